@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Brings the toolchain both builds need onto a Debian machine. Idempotent: it only
+# calls apt-get when something is missing, so `make test` stays quick on a ready machine.
+set -euo pipefail
+
+want_windows=1
+[ "${1:-}" = "--linux-only" ] && want_windows=0
+
+missing=()
+have() { command -v "$1" >/dev/null 2>&1; }
+pkg_ok() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+have cmake || missing+=(cmake)
+have make || missing+=(make)
+pkg_ok g++-multilib || missing+=(g++-multilib)
+[ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+if [ "$want_windows" = 1 ]; then
+  have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
+  pkg_ok wine32:i386 || missing+=(wine32:i386)
+  have wine || missing+=(wine)
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" != 0 ]; then
+  echo "install-deps: missing ${missing[*]}; run as root to install them" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if printf '%s\n' "${missing[@]}" | grep -q ':i386'; then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+fi
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
