@@ -1,0 +1,33 @@
+# Two commands for a fresh Debian machine (as root): `make demo` and `make test`.
+SHELL := /bin/bash
+.PHONY: demo test linux windows package deps deps-linux clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+deps-linux:
+	@bash scripts/install-deps.sh --linux-only
+
+linux: deps-linux
+	@cmake --preset linux-x86 >/dev/null
+	@cmake --build --preset linux-x86
+
+windows: deps
+	@cmake --preset windows-x86 >/dev/null
+	@cmake --build --preset windows-x86
+
+demo: linux
+	@bash scripts/demo.sh build/linux-x86
+
+test: deps
+	@cmake --preset linux-x86 >/dev/null
+	@cmake --build --preset linux-x86
+	@cmake --preset windows-x86 >/dev/null
+	@cmake --build --preset windows-x86
+	@bash scripts/run-tests.sh
+
+package: linux
+	@cmake --build --preset linux-x86 --target package_layout
+
+clean:
+	rm -rf build

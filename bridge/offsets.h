@@ -1,0 +1,48 @@
+// Entity field offsets found by name at run time, and typed access to those fields.
+#pragma once
+#include <cstring>
+#include "public/edict.h"
+
+class CBaseEntity;
+
+enum {
+    OFFSET_MOVETYPE = 0,
+    OFFSET_HEALTH = 1,
+    OFFSET_RAGDOLL = 2,
+    OFFSET_PHYSICSMODE = 3,
+    OFFSET_MASS = 4,
+    OFFSET_COLLISIONGROUP = 5,
+    OFFSET_TAKEDAMAGE = 6,
+    OFFSET_OWNERENTITY = 7,
+    OFFSET_MODELINDEX = 8,
+    OFFSET_COUNT = 9
+};
+
+// 0 means not found.
+extern int g_Offsets[OFFSET_COUNT];
+
+int UTIL_FindOffset(const char *className, const char *propName);
+int UTIL_FindOffsetMap(CBaseEntity *entity, const char *className, const char *fieldName);
+int UTIL_FindOffsetTable(const char *className, const char *tableName, const char *propName,
+                         const char *subPropName);
+// Refills g_Offsets at a level start.
+void UTIL_FindOffsets();
+
+template <class T>
+bool UTIL_GetProperty(int offset, edict_t *edict, T *out) {
+    if (!edict || edict->IsFree() || offset < 1) return false;
+    IServerUnknown *entity = edict->GetUnknown();
+    if (!entity) return false;
+    std::memcpy(out, reinterpret_cast<char *>(entity) + offset, sizeof(T));
+    return true;
+}
+
+template <class T>
+bool UTIL_SetProperty(int offset, edict_t *edict, T value) {
+    if (!edict || edict->IsFree() || offset < 1) return false;
+    IServerUnknown *entity = edict->GetUnknown();
+    if (!entity) return false;
+    edict->m_fStateFlags |= FL_EDICT_CHANGED;
+    std::memcpy(reinterpret_cast<char *>(entity) + offset, &value, sizeof(T));
+    return true;
+}

@@ -1,0 +1,22 @@
+// The byte-pattern search itself, over memory already known to be readable.
+#pragma once
+#include <cstddef>
+
+// The wildcard byte: matches anything.
+#define SIG_WILDCARD 0x2A
+
+// First match of pattern at a 4-byte-aligned offset (counted from alignBase) inside
+// [region, region + regionSize), or null. A pattern longer than the region finds nothing.
+inline const unsigned char *UTIL_ScanAligned(const unsigned char *alignBase, const unsigned char *region,
+                                             size_t regionSize, const char *pattern, size_t length) {
+    if (!region || !pattern || length == 0 || length > regionSize) return nullptr;
+    size_t last = regionSize - length;
+    size_t skew = (size_t)(region - alignBase) & 3u;
+    for (size_t i = skew ? 4 - skew : 0; i <= last; i += 4) {
+        const unsigned char *at = region + i;
+        size_t j = 0;
+        while (j < length && ((unsigned char)pattern[j] == SIG_WILDCARD || (unsigned char)pattern[j] == at[j])) ++j;
+        if (j == length) return at;
+    }
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+// The per-player table and the precached resources of the running level.
+#pragma once
+#include "mathlib/vector.h"
+
+class CBaseEntity;
+
+struct PlayerState_t {
+    int iMenu;
+    bool bBombHit;
+    int iBleedTimer;
+    bool bBleeding;
+    bool bHooked;
+    CBaseEntity *pPlayer;
+    Vector vecHitDir;
+    float flHitForce;
+    bool bHeadShot;
+    bool bSkullCam;
+};
+
+#define MAX_PLAYER_SLOTS 64
+
+extern PlayerState_t g_Players[MAX_PLAYER_SLOTS + 1];
+
+extern const char *sGibs_Head;
+extern const char *sGibs_Rib;
+extern const char *sGibs_Scapula;
+extern const char *sGibs_Spine;
+extern int iGibs_Head;
+extern int iGibs_Rib;
+extern int iGibs_Scapula;
+extern int iGibs_Spine;
+extern int iBloodDecals[6];
+extern int iLastCommand;
+
+// Slots 1 to 64 forget their hook and bleeding state (load step: nothing is hooked yet).
+void UTIL_ResetPlayers();
+// Takes the hit hook off every hooked player (unload).
+void UTIL_UnhookAllPlayers();
+// Points the per-player hit hook at the running game's TraceAttack slot.
+void UTIL_ConfigureTraceAttackHook();

@@ -1,0 +1,125 @@
+// The timer list on a clock the test moves by hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "plugin/timers.h"
+
+namespace {
+float g_now = 100.0f;
+std::vector<int> g_fired;
+
+void Record(void **args) { g_fired.push_back((int)(intptr_t)args[0]); }
+
+void *Arg(int n) { return (void *)(intptr_t)n; }
+
+int Create(CTimerMngr &timers, float delay, int tag, TimerFunc fn = Record) {
+    void *args[1] = {Arg(tag)};
+    return timers.CreateTimer(delay, fn, args, 1, 0, nullptr);
+}
+
+// Runs one pump per simulated frame of 1/66 s until `seconds` have passed.
+void RunFor(CTimerMngr &timers, float seconds) {
+    const float tick = 1.0f / 66.0f;
+    for (float t = 0; t < seconds; t += tick) {
+        g_now += tick;
+        timers.Run();
+    }
+}
+
+class TimersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_now = 100.0f;
+        g_fired.clear();
+    }
+};
+}  // namespace
+
+float UTIL_RealTime() { return g_now; }
+
+TEST_F(TimersTest, ZeroAndNegativeDelaysWaitAtLeastATenth) {
+    CTimerMngr timers;
+    Create(timers, 0.0f, 1);
+    Create(timers, -5.0f, 2);
+    g_now += 0.09f;
+    timers.Run();  // under the 0.1 s gate, and not yet due
+    EXPECT_TRUE(g_fired.empty());
+    g_now += 0.02f;
+    timers.Run();
+    EXPECT_EQ(g_fired, (std::vector<int>{1, 2}));  // creation order
+    EXPECT_EQ(timers.Count(), 0);
+}
+
+TEST_F(TimersTest, PumpGateHoldsOverdueTimersUntilTheNextLook) {
+    CTimerMngr timers;  // last look at 100.00
+    g_now = 100.05f;
+    Create(timers, 0.1f, 7);  // due at 100.15
+    g_now = 100.12f;
+    timers.Run();  // looks (0.12 since the last look), nothing due yet
+    g_now = 100.18f;
+    timers.Run();  // overdue, but only 0.06 since the last look
+    EXPECT_TRUE(g_fired.empty());
+    g_now = 100.23f;
+    timers.Run();
+    EXPECT_EQ(g_fired, (std::vector<int>{7}));
+}
+
+namespace {
+CTimerMngr *g_selfTimers = nullptr;
+void Rearm(void **args) {
+    g_fired.push_back(1);
+    g_selfTimers->CreateTimer(1.0f, Rearm, args, 1, 0, nullptr);
+}
+}  // namespace
+
+TEST_F(TimersTest, SelfReschedulingCallbackFiresOncePerDelay) {
+    CTimerMngr timers;
+    g_selfTimers = &timers;
+    Create(timers, 1.0f, 1, Rearm);
+    RunFor(timers, 5.05f);
+    EXPECT_EQ(g_fired.size(), 5u);
+    EXPECT_EQ(timers.Count(), 1);
+}
+
+TEST_F(TimersTest, IdsAndCancellation) {
+    CTimerMngr timers;
+    int first = Create(timers, 1.0f, 1);
+    int second = Create(timers, 1.0f, 2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_FALSE(timers.KillTimer(0));
+    EXPECT_TRUE(timers.KillTimer(first));
+    EXPECT_FALSE(timers.KillTimer(first));
+    RunFor(timers, 1.2f);
+    EXPECT_EQ(g_fired, (std::vector<int>{2}));
+    EXPECT_FALSE(timers.KillTimer(second));  // already fired
+
+    Create(timers, 1.0f, 3);
+    timers.Clear();
+    EXPECT_EQ(timers.Count(), 0);
+    EXPECT_EQ(Create(timers, 1.0f, 4), 1);  // ids start again after Clear
+    RunFor(timers, 1.2f);
+    EXPECT_EQ(g_fired, (std::vector<int>{2, 4}));
+}
+
+TEST_F(TimersTest, CallerChosenIdReplacesItsEarlierTimer) {
+    CTimerMngr timers;
+    void *a[1] = {Arg(1)}, *b[1] = {Arg(2)};
+    EXPECT_EQ(timers.CreateTimer(1.0f, Record, a, 1, 40, nullptr), 40);
+    EXPECT_EQ(timers.CreateTimer(1.0f, Record, b, 1, 40, nullptr), 40);
+    RunFor(timers, 1.2f);
+    EXPECT_EQ(g_fired, (std::vector<int>{2}));
+}
+
+TEST_F(TimersTest, MalformedRequestsScheduleNothingOrRunNothing) {
+    CTimerMngr timers;
+    void *args[1] = {Arg(1)};
+    EXPECT_EQ(timers.CreateTimer(1.0f, Record, args, 0, 0, nullptr), 0);  // arguments without a count
+    EXPECT_NE(timers.CreateTimer(1.0f, nullptr, args, 1, 0, nullptr), 0);  // no callback: released quietly
+    EXPECT_NE(timers.CreateTimer(1.0f, Record, nullptr, 1, 0, nullptr), 0);  // a count without arguments
+    RunFor(timers, 1.2f);
+    EXPECT_TRUE(g_fired.empty());
+    EXPECT_EQ(timers.Count(), 0);
+}
+
