@@ -10,6 +10,8 @@
 class IRecipientFilter;
 class CEffectData;
 class CBaseEntity;
+class CTakeDamageInfo;
+class CGameTrace;
 
 // Offered by the engine's factory. The game reports here what clients would see.
 #define SIMOBSERVER_INTERFACE_VERSION "SimObserver001"
@@ -27,6 +29,17 @@ public:
     virtual void OnTrap(const char *message) = 0;
 };
 
+// One TraceAttack call as the game received it.
+struct SimTraceAttack {
+    int victimIndex;    // entity index of the entity hit
+    int attackerIndex;  // entity index in the damage's attacker handle; -1 when unset
+    float damage;
+    int damageType;
+    Vector direction;
+    Vector hitPosition;  // the trace's end position
+    int hitgroup;        // the trace's hit group
+};
+
 // Offered by the game image's factory. The engine's sim_ commands drive the game through it.
 #define SIMGAME_INTERFACE_VERSION "SimGame001"
 class ISimGame {
@@ -35,4 +48,21 @@ public:
     // 1 Counter-Strike: Source, 2 Day of Defeat: Source, 3 Half-Life 2: Deathmatch.
     virtual int GameId() = 0;
     virtual CBaseEntity *EntityOfEdict(edict_t *edict) = 0;
+    // The class name of the game's entity on the edict ("player", "prop_physics_multiplayer", ...);
+    // null when the edict holds none.
+    virtual const char *EntityClassName(edict_t *edict) = 0;
+
+    // Every TraceAttack an entity of the game received (through its virtual slot, so after any
+    // hook on it let the call through), oldest first.
+    virtual int TraceAttackCount() = 0;
+    virtual bool GetTraceAttack(int index, SimTraceAttack *out) = 0;
+    virtual void ClearTraceAttacks() = 0;
+    // Hands a hit to the entity through its virtual TraceAttack slot, as the game's bullets do.
+    virtual bool TraceAttack(edict_t *victim, const CTakeDamageInfo &info, const Vector &dir, CGameTrace *trace) = 0;
+
+    // Kills a living player through his virtual Event_Killed slot; the game's ragdoll for him
+    // appears and his m_hRagdoll designates it. False when the edict holds no living player.
+    virtual bool KillPlayer(edict_t *player, const CTakeDamageInfo &info) = 0;
+    // Spawns the player again through his virtual Spawn slot (a ragdoll he left is removed).
+    virtual bool RespawnPlayer(edict_t *player) = 0;
 };

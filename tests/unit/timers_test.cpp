@@ -67,8 +67,9 @@ TEST_F(TimersTest, PumpGateHoldsOverdueTimersUntilTheNextLook) {
 
 namespace {
 CTimerMngr *g_selfTimers = nullptr;
+std::vector<float> g_fireTimes;
 void Rearm(void **args) {
-    g_fired.push_back(1);
+    g_fireTimes.push_back(g_now);
     g_selfTimers->CreateTimer(1.0f, Rearm, args, 1, 0, nullptr);
 }
 }  // namespace
@@ -76,9 +77,15 @@ void Rearm(void **args) {
 TEST_F(TimersTest, SelfReschedulingCallbackFiresOncePerDelay) {
     CTimerMngr timers;
     g_selfTimers = &timers;
+    g_fireTimes.clear();
     Create(timers, 1.0f, 1, Rearm);
-    RunFor(timers, 5.05f);
-    EXPECT_EQ(g_fired.size(), 5u);
+    RunFor(timers, 6.0f);
+    ASSERT_GE(g_fireTimes.size(), 5u);
+    for (size_t i = 1; i < g_fireTimes.size(); ++i) {
+        float gap = g_fireTimes[i] - g_fireTimes[i - 1];
+        EXPECT_GE(gap, 1.0f) << "fire " << i;   // never early, never twice in one pump
+        EXPECT_LT(gap, 1.25f) << "fire " << i;  // at most one pump interval late
+    }
     EXPECT_EQ(timers.Count(), 1);
 }
 

@@ -1,0 +1,48 @@
+// Clients joining, leaving and sending commands, through the game's interfaces:
+// connect = ClientConnect, ClientPutInServer, ClientActive; disconnect = ClientDisconnect,
+// then the edict is freed. A client's command: SetCommandClient(slot - 1), then
+// ClientCommand(edict) with the command as the engine's current one.
+#pragma once
+#include <string>
+
+struct edict_t;
+
+namespace simhost {
+
+class ClientList;
+class Console;
+class ConsoleOutput;
+class EdictTable;
+class ServerLog;
+struct GameInterfaces;
+
+class ClientSessions {
+public:
+    ClientSessions(ClientList &clients, EdictTable &edicts, const GameInterfaces &game, Console &console,
+                   ServerLog &log)
+        : clients_(clients), edicts_(edicts), game_(game), console_(console), log_(log) {}
+
+    // The slot taken, or 0 when the server is full, no level runs or the game refused.
+    // An empty network id gets a made-up Steam id.
+    int Connect(const std::string &name, const std::string &networkId, bool fake);
+    bool Disconnect(int slot, const std::string &reason);
+    // Each command of the text (split as console text) reaches the game as this client's.
+    bool Command(int slot, const std::string &text);
+    // After a level starts: every client still connected gets a new player entity.
+    void PutAllInServer();
+
+    void SetLevelRunning(bool running) { levelRunning_ = running; }
+    edict_t *EdictOf(int slot);
+
+private:
+    std::string LogName(int slot) const;
+
+    ClientList &clients_;
+    EdictTable &edicts_;
+    const GameInterfaces &game_;
+    Console &console_;
+    ServerLog &log_;
+    bool levelRunning_ = false;
+};
+
+}  // namespace simhost

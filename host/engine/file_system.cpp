@@ -1,0 +1,112 @@
+#include "file_system.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "file_paths.h"
+#include "vstdlib/strtools.h"
+
+namespace simhost {
+
+namespace {
+bool KnownPathId(const char *pathID) {
+    return !pathID || Q_stricmp(pathID, "MOD") == 0 || Q_stricmp(pathID, "GAME") == 0;
+}
+bool ValidMode(const char *mode) {
+    if (!mode || !*mode) return false;
+    if (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a') return false;
+    for (const char *c = mode + 1; *c; ++c)
+        if (*c != 'b' && *c != 't' && *c != '+') return false;
+    return true;
+}
+FILE *AsFile(FileHandle_t h) { return static_cast<FILE *>(h); }
+}  // namespace
+
+FileSystem::~FileSystem() {
+    for (FileHandle_t h : open_) std::fclose(AsFile(h));
+}
+
+bool FileSystem::Resolve(const char *name, const char *pathID, std::string *full) const {
+    if (!name || !KnownPathId(pathID)) return false;
+    return ResolveInside(gameDir_, name, full);
+}
+
+FileHandle_t FileSystem::Open(const char *pFileName, const char *pOptions, const char *pathID) {
+    std::string full;
+    if (!ValidMode(pOptions) || !Resolve(pFileName, pathID, &full)) return FILESYSTEM_INVALID_HANDLE;
+    std::error_code ec;
+    if (std::filesystem::is_directory(full, ec)) return FILESYSTEM_INVALID_HANDLE;
+    // Always binary: the same bytes on disk from both builds (text mode would add \r on Windows).
+    std::string mode;
+    for (const char *c = pOptions; *c; ++c)
+        if (*c != 'b' && *c != 't') mode += *c;
+    mode += 'b';
+    FILE *f = std::fopen(full.c_str(), mode.c_str());
+    if (!f) return FILESYSTEM_INVALID_HANDLE;
+    open_.insert(f);
+    return f;
+}
+
+void FileSystem::Close(FileHandle_t file) {
+    if (!IsOpen(file)) return;
+    open_.erase(file);
+    std::fclose(AsFile(file));
+}
+
+int FileSystem::Read(void *pOutput, int size, FileHandle_t file) {
+    if (!IsOpen(file) || !pOutput || size <= 0) return 0;
+    return (int)std::fread(pOutput, 1, (size_t)size, AsFile(file));
+}
+
+int FileSystem::Write(const void *pInput, int size, FileHandle_t file) {
+    if (!IsOpen(file) || !pInput || size <= 0) return 0;
+    return (int)std::fwrite(pInput, 1, (size_t)size, AsFile(file));
+}
+
+void FileSystem::Flush(FileHandle_t file) {
+    if (IsOpen(file)) std::fflush(AsFile(file));
+}
+
+unsigned int FileSystem::Size(FileHandle_t file) {
+    if (!IsOpen(file)) return 0;
+    FILE *f = AsFile(file);
+    long here = std::ftell(f);
+    std::fseek(f, 0, SEEK_END);
+    long end = std::ftell(f);
+    std::fseek(f, here, SEEK_SET);
+    return end < 0 ? 0u : (unsigned int)end;
+}
+
+int FileSystem::FPrintf(FileHandle_t file, const char *pFormat, ...) {
+    if (!IsOpen(file) || !pFormat) return 0;
+    va_list ap;
+    va_start(ap, pFormat);
+    int n = std::vfprintf(AsFile(file), pFormat, ap);
+    va_end(ap);
+    return n;
+}
+
+void FileSystem::CreateDirHierarchy(const char *path, const char *pathID) {
+    std::string full;
+    if (!Resolve(path, pathID, &full)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(full, ec);
+}
+
+bool FileSystem::FileExists(const char *pFileName, const char *pPathID) {
+    std::string full;
+    if (!Resolve(pFileName, pPathID, &full)) return false;
+    std::error_code ec;
+    return std::filesystem::exists(full, ec);
+}
+
+void FileSystem::RemoveFile(const char *pRelativePath, const char *pathID) {
+    std::string full;
+    if (!Resolve(pRelativePath, pathID, &full)) return;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(full, ec)) std::filesystem::remove(full, ec);
+}
+
+}  // namespace simhost

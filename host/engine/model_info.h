@@ -1,0 +1,21 @@
+// IVModelInfo over the precache table: model index -> model, its name and type.
+#pragma once
+#include "public/engine/ivmodelinfo.h"
+
+namespace simhost {
+
+class PrecacheTable;
+
+class ModelInfo : public IVModelInfo {
+public:
+    explicit ModelInfo(const PrecacheTable &precache) : precache_(precache) {}
+    const model_t *GetModel(int modelindex) override;
+    int GetModelIndex(const char *name) const override;
+    const char *GetModelName(const model_t *model) const override;
+    int GetModelType(const model_t *model) const override;
+
+private:
+    const PrecacheTable &precache_;
+};
+
+}  // namespace simhost

@@ -1,0 +1,44 @@
+#include "sim_observer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "public/irecipientfilter.h"
+#include "sim_clock.h"
+
+namespace simhost {
+
+void SimObserver::OnDispatchEffect(IRecipientFilter &filter, float delay, const Vector &origin, const char *name,
+                                   const CEffectData &data) {
+    Effect e{name ? name : "", origin, delay, data, {}, clock_.Globals().tickcount};
+    int count = filter.GetRecipientCount();
+    for (int i = 0; i < count; ++i) e.recipients.push_back(filter.GetRecipientIndex(i));
+    effects_.push_back(std::move(e));
+}
+
+void SimObserver::OnGameDecal(int entityIndex, const Vector &position, const char *decalName) {
+    decals_.push_back({entityIndex, position, decalName ? decalName : "", clock_.Globals().tickcount});
+}
+
+void SimObserver::OnEntityCreated(int entityIndex, const char *className) {
+    entities_.push_back({entityIndex, className ? className : "", true, clock_.Globals().tickcount});
+}
+
+void SimObserver::OnEntityRemoved(int entityIndex, const char *className) {
+    entities_.push_back({entityIndex, className ? className : "", false, clock_.Globals().tickcount});
+}
+
+void SimObserver::OnTrap(const char *message) {
+    std::fprintf(stderr, "TRAP: %s\n", message ? message : "(no message)");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::abort();
+}
+
+void SimObserver::Clear() {
+    effects_.clear();
+    decals_.clear();
+    entities_.clear();
+}
+
+}  // namespace simhost

@@ -1,0 +1,28 @@
+// What the game keeps about clients between the engine's callbacks: the name each connected
+// with, and whose command the engine is about to run.
+#pragma once
+#include <string>
+
+#include "tier0/platform.h"
+
+namespace simhost {
+
+class ClientRoster {
+public:
+    static ClientRoster &Instance();
+
+    void SetName(int entityIndex, const char *name);
+    // Empty for a slot nobody connected to.
+    const char *Name(int entityIndex) const;
+    void Forget(int entityIndex);
+
+    void SetCommandClient(int index) { m_commandClient = index; }
+    // As the engine gave it: the player slot minus one.
+    int CommandClient() const { return m_commandClient; }
+
+private:
+    std::string m_names[ABSOLUTE_PLAYER_LIMIT + 1];
+    int m_commandClient = -1;
+};
+
+}  // namespace simhost

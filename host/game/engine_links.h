@@ -1,0 +1,23 @@
+// The engine's interfaces the game took at DLLInit. Null until then (and for any the engine
+// does not offer); every user checks.
+#pragma once
+
+class IVEngineServer;
+class IGameEventManager2;
+class ICvar;
+class ISimObserver;
+class CGlobalVars;
+
+namespace simhost {
+
+struct EngineLinks {
+    IVEngineServer *engine = nullptr;
+    IGameEventManager2 *gameEvents = nullptr;
+    ICvar *cvar = nullptr;
+    ISimObserver *observer = nullptr;
+    CGlobalVars *globals = nullptr;
+};
+
+EngineLinks &Links();
+
+}  // namespace simhost

@@ -1,0 +1,112 @@
+#include "entity_registry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "base_entity.h"
+#include "engine_links.h"
+#include "entity_class.h"
+#include "public/eiface.h"
+#include "sim_interfaces.h"
+
+namespace simhost {
+
+int HandleSerialOf(int edictSerial) { return edictSerial & ((1 << NUM_SERIAL_NUM_BITS) - 1); }
+
+EntityRegistry &EntityRegistry::Instance() {
+    static EntityRegistry registry;
+    return registry;
+}
+
+CBaseEntity *EntityRegistry::CreateOn(const EntityClass &entityClass, edict_t *edict, const char *className) {
+    IVEngineServer *engine = Links().engine;
+    if (!edict || !engine) return nullptr;
+    int index = engine->IndexOfEdict(edict);
+    if (index < 0) return nullptr;
+
+    void *storage = ::operator new(entityClass.size);
+    CBaseEntity *entity = entityClass.construct(storage, &entityClass);
+    // From here on the entity's table is the hand-built one of its class.
+    void **table = entityClass.liveTable;
+    std::memcpy(static_cast<void *>(entity), &table, sizeof(table));
+    entity->SetClassname(className ? className : entityClass.className);
+
+    entity->SetEdict(edict);
+    entity->m_RefEHandle.Init(index, HandleSerialOf(edict->m_NetworkSerialNumber));
+    edict->m_pUnk = entity;
+    edict->m_pNetworkable = &entity->m_Network;
+    edict->m_fStateFlags |= FL_EDICT_FULL | FL_EDICT_CHANGED;
+
+    m_live.push_back(entity);
+    m_liveSet.insert(entity);
+    if (ISimObserver *observer = Links().observer) observer->OnEntityCreated(index, entity->GetClassname());
+    return entity;
+}
+
+CBaseEntity *EntityRegistry::CreateByName(const char *className, int forceEdictIndex) {
+    IVEngineServer *engine = Links().engine;
+    const EntityClass *entityClass = className ? FindEntityClass(className) : nullptr;
+    if (!engine || !entityClass || !entityClass->creatableByName) return nullptr;
+    edict_t *edict = engine->CreateEdict(forceEdictIndex);
+    if (!edict) return nullptr;
+    if (FromEdict(edict)) return nullptr;  // a forced index that already holds an entity
+    return CreateOn(*entityClass, edict, entityClass->className);
+}
+
+void EntityRegistry::Remove(CBaseEntity *entity) {
+    if (!IsLive(entity)) return;
+    const EntityClass &entityClass = entity->EntityClassOf();
+    edict_t *edict = entity->Edict();
+    IVEngineServer *engine = Links().engine;
+    int index = engine && edict ? engine->IndexOfEdict(edict) : -1;
+    if (ISimObserver *observer = Links().observer) observer->OnEntityRemoved(index, entity->GetClassname());
+
+    m_live.erase(std::find(m_live.begin(), m_live.end(), entity));
+    m_liveSet.erase(entity);
+    if (edict) {
+        edict->m_pUnk = nullptr;
+        edict->m_pNetworkable = nullptr;
+        edict->m_fStateFlags &= ~FL_EDICT_FULL;
+        if (entityClass.ownsEdict && engine) engine->RemoveEdict(edict);
+    }
+
+    entityClass.destroy(entity);
+    // What stays behind: the trapping table and the class, nothing else.
+    void *storage = entity;
+    std::memset(storage, 0xDD, entityClass.size);
+    void **dead = entityClass.deadTable;
+    const EntityClass *cls = &entityClass;
+    std::memcpy(storage, &dead, sizeof(dead));
+    std::memcpy(static_cast<char *>(storage) + sizeof(void *), &cls, sizeof(cls));
+    m_removed.push_back(storage);
+}
+
+void EntityRegistry::RemoveAll() {
+    // Newest first, so the world (the first made) goes last.
+    while (!m_live.empty()) Remove(m_live.back());
+}
+
+void EntityRegistry::ReleaseRemoved() {
+    for (void *storage : m_removed) ::operator delete(storage);
+    m_removed.clear();
+}
+
+bool EntityRegistry::IsLive(const CBaseEntity *entity) const { return entity && m_liveSet.count(entity) != 0; }
+
+CBaseEntity *EntityRegistry::FromEdict(const edict_t *edict) const {
+    if (!edict || edict->IsFree() || !edict->m_pUnk) return nullptr;
+    CBaseEntity *entity = static_cast<CBaseEntity *>(edict->m_pUnk);
+    return IsLive(entity) ? entity : nullptr;
+}
+
+CBaseEntity *EntityRegistry::FromHandle(const CBaseHandle &handle) const {
+    IVEngineServer *engine = Links().engine;
+    if (!handle.IsValid() || !engine) return nullptr;
+    edict_t *edict = engine->PEntityOfEntIndex(handle.GetEntryIndex());
+    if (!edict || HandleSerialOf(edict->m_NetworkSerialNumber) != handle.GetSerialNumber()) return nullptr;
+    CBaseEntity *entity = FromEdict(edict);
+    return entity && entity->m_RefEHandle == handle ? entity : nullptr;
+}
+
+}  // namespace simhost

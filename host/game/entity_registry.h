@@ -1,0 +1,50 @@
+// The game's entities: creation on an edict, removal, and the lookups from edicts, handles and
+// pointers. A removed entity's memory is kept, its first word pointing at a table that traps
+// on every slot, so a stale pointer fails loudly instead of reaching a new entity.
+#pragma once
+#include <unordered_set>
+#include <vector>
+
+#include "public/basehandle.h"
+
+class CBaseEntity;
+struct edict_t;
+
+namespace simhost {
+
+struct EntityClass;
+
+class EntityRegistry {
+public:
+    static EntityRegistry &Instance();
+
+    // A new entity of the class on an edict the engine handed out; its handle carries the
+    // edict's serial number. Reported to the observer.
+    CBaseEntity *CreateOn(const EntityClass &entityClass, edict_t *edict, const char *className);
+    // CreateEntityByName: a fresh edict from the engine (or the forced index). Not spawned.
+    CBaseEntity *CreateByName(const char *className, int forceEdictIndex);
+    // UTIL_Remove: detaches the entity from its edict and frees the edict (a player's edict
+    // stays with the engine's client). Unknown or already removed pointers are ignored.
+    void Remove(CBaseEntity *entity);
+    // Level shutdown: every entity, the world last.
+    void RemoveAll();
+    // Frees the memory kept for removed entities (the image is being shut down).
+    void ReleaseRemoved();
+
+    bool IsLive(const CBaseEntity *entity) const;
+    // The game's entity on a used edict, else null.
+    CBaseEntity *FromEdict(const edict_t *edict) const;
+    // The entity a handle designates, or null when it is unset or stale (serial moved on).
+    CBaseEntity *FromHandle(const CBaseHandle &handle) const;
+    const std::vector<CBaseEntity *> &Live() const { return m_live; }
+
+private:
+    std::vector<CBaseEntity *> m_live;  // in creation order
+    std::unordered_set<const CBaseEntity *> m_liveSet;
+    std::vector<void *> m_removed;
+};
+
+// The serial part of a handle made from an edict's serial number.
+int HandleSerialOf(int edictSerial);
+
+}  // namespace simhost

@@ -1,0 +1,62 @@
+// IServerGameClients: a client's player entity lives from ClientPutInServer to ClientDisconnect.
+#include "client_roster.h"
+#include "engine_links.h"
+#include "entity_class.h"
+#include "entity_classes.h"
+#include "entity_registry.h"
+#include "image_interfaces.h"
+#include "public/eiface.h"
+#include "slot_call.h"
+
+namespace simhost {
+namespace {
+
+int IndexOf(const edict_t *edict) {
+    IVEngineServer *engine = Links().engine;
+    return engine && edict ? engine->IndexOfEdict(edict) : -1;
+}
+
+class GameServerClients final : public IServerGameClients {
+public:
+    bool ClientConnect(edict_t *pEntity, const char *pszName, const char *pszAddress, char *reject,
+                       int maxrejectlen) override {
+        ClientRoster::Instance().SetName(IndexOf(pEntity), pszName);
+        return true;
+    }
+
+    void ClientActive(edict_t *pEntity, bool bLoadGame) override {}
+
+    void ClientDisconnect(edict_t *pEntity) override {
+        // The engine frees the client's edict itself once this returns.
+        if (PlayerEntity *player = PlayerOnEdict(pEntity)) EntityRegistry::Instance().Remove(player);
+        ClientRoster::Instance().Forget(IndexOf(pEntity));
+    }
+
+    void ClientPutInServer(edict_t *pEntity, const char *playername) override {
+        if (!pEntity || pEntity->IsFree()) return;
+        EntityRegistry &registry = EntityRegistry::Instance();
+        // A client put in again without a disconnect gets a new player entity.
+        if (CBaseEntity *previous = registry.FromEdict(pEntity)) registry.Remove(previous);
+        CBaseEntity *created = registry.CreateOn(PlayerClass(), pEntity, PlayerClass().className);
+        PlayerEntity *player = AsPlayer(created);
+        if (!player) return;
+        int index = IndexOf(pEntity);
+        player->SetPlayerName(playername ? playername : ClientRoster::Instance().Name(index));
+        CallSlot<EntityOp::Spawn>(player);
+    }
+
+    void ClientCommand(edict_t *pEntity) override {}
+
+    void SetCommandClient(int index) override { ClientRoster::Instance().SetCommandClient(index); }
+
+    void ClientSettingsChanged(edict_t *pEdict) override {}
+};
+
+}  // namespace
+
+IServerGameClients &GameClients() {
+    static GameServerClients clients;
+    return clients;
+}
+
+}  // namespace simhost

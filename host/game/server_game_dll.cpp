@@ -1,0 +1,94 @@
+// IServerGameDLL: start-up with the engine's interfaces, levels, the networked classes and the
+// user-message table.
+#include <cstring>
+#include <string>
+
+#include "base_entity.h"
+#include "engine_links.h"
+#include "entity_class.h"
+#include "entity_registry.h"
+#include "game_identity.h"
+#include "image_interfaces.h"
+#include "public/eiface.h"
+#include "public/icvar.h"
+#include "public/igameevents.h"
+#include "server_classes.h"
+#include "sim_interfaces.h"
+#include "slot_call.h"
+#include "user_messages.h"
+
+namespace simhost {
+namespace {
+
+template <class T>
+T *Ask(CreateInterfaceFn factory, const char *name) {
+    return static_cast<T *>(factory(name, nullptr));
+}
+
+class GameServerDll final : public IServerGameDLL {
+public:
+    bool DLLInit(CreateInterfaceFn engineFactory, CreateInterfaceFn physicsFactory,
+                 CreateInterfaceFn fileSystemFactory, CGlobalVars *pGlobals) override {
+        if (!engineFactory) return false;
+        EngineLinks &links = Links();
+        links.engine = Ask<IVEngineServer>(engineFactory, INTERFACEVERSION_VENGINESERVER);
+        links.gameEvents = Ask<IGameEventManager2>(engineFactory, INTERFACEVERSION_GAMEEVENTSMANAGER2);
+        links.cvar = Ask<ICvar>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
+        links.observer = Ask<ISimObserver>(engineFactory, SIMOBSERVER_INTERFACE_VERSION);
+        links.globals = pGlobals;
+        // Build the entity tables now, before any entity or hook needs them.
+        WorldClass();
+        return links.engine != nullptr;
+    }
+
+    void DLLShutdown() override {
+        EntityRegistry::Instance().RemoveAll();
+        EntityRegistry::Instance().ReleaseRemoved();
+        Links() = EngineLinks();
+    }
+
+    bool LevelInit(const char *pMapName, const char *pMapEntities, const char *pOldLevel, const char *pLandmarkName,
+                   bool loadGame, bool background) override {
+        IVEngineServer *engine = Links().engine;
+        if (!engine) return false;
+        // Whatever a previous level left behind goes first.
+        EntityRegistry::Instance().RemoveAll();
+        engine->PrecacheModel(kNames.playerModel, true);
+
+        CBaseEntity *world = EntityRegistry::Instance().CreateOn(WorldClass(), engine->CreateEdict(0), "worldspawn");
+        if (!world) return false;
+        if (pMapName && *pMapName) world->StoreKeyValue("model", (std::string("maps/") + pMapName + ".bsp").c_str());
+        CallSlot<EntityOp::Spawn>(world);
+        return true;
+    }
+
+    void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) override {}
+
+    void GameFrame(bool simulating) override {}
+
+    void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
+
+    ServerClass *GetAllServerClasses() override { return AllServerClasses(); }
+
+    const char *GetGameDescription() override { return kNames.description; }
+
+    bool GetUserMessageInfo(int msg_type, char *name, int maxnamelength, int &size) override {
+        const UserMessageInfo *info = UserMessageAt(msg_type);
+        if (!info) return false;
+        if (name && maxnamelength > 0) {
+            std::strncpy(name, info->name, static_cast<size_t>(maxnamelength) - 1);
+            name[maxnamelength - 1] = 0;
+        }
+        size = info->size;
+        return true;
+    }
+};
+
+}  // namespace
+
+IServerGameDLL &GameDll() {
+    static GameServerDll dll;
+    return dll;
+}
+
+}  // namespace simhost

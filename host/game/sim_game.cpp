@@ -1,0 +1,65 @@
+// ISimGame: how the engine's sim_ commands and the tests drive and inspect the game.
+#include "entity_classes.h"
+#include "entity_registry.h"
+#include "game_identity.h"
+#include "image_interfaces.h"
+#include "sim_interfaces.h"
+#include "slot_call.h"
+#include "trace_attack_log.h"
+
+namespace simhost {
+namespace {
+
+class SimGameService final : public ISimGame {
+public:
+    int GameId() override { return kThisGame; }
+
+    CBaseEntity *EntityOfEdict(edict_t *edict) override { return EntityRegistry::Instance().FromEdict(edict); }
+
+    const char *EntityClassName(edict_t *edict) override {
+        CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict);
+        return entity ? entity->GetClassname() : nullptr;
+    }
+
+    int TraceAttackCount() override { return static_cast<int>(TraceAttackLog::Instance().Records().size()); }
+
+    bool GetTraceAttack(int index, SimTraceAttack *out) override {
+        const auto &records = TraceAttackLog::Instance().Records();
+        if (!out || index < 0 || index >= static_cast<int>(records.size())) return false;
+        *out = records[index];
+        return true;
+    }
+
+    void ClearTraceAttacks() override { TraceAttackLog::Instance().Clear(); }
+
+    bool TraceAttack(edict_t *victim, const CTakeDamageInfo &info, const Vector &dir, CGameTrace *trace) override {
+        CBaseEntity *entity = EntityRegistry::Instance().FromEdict(victim);
+        if (!entity) return false;
+        CallSlot<EntityOp::TraceAttack>(entity, info, dir, trace);
+        return true;
+    }
+
+    bool KillPlayer(edict_t *player, const CTakeDamageInfo &info) override {
+        PlayerEntity *entity = PlayerOnEdict(player);
+        if (!entity || !entity->IsAlive()) return false;
+        CallSlot<EntityOp::Event_Killed>(entity, info);
+        return true;
+    }
+
+    bool RespawnPlayer(edict_t *player) override {
+        PlayerEntity *entity = PlayerOnEdict(player);
+        if (!entity) return false;
+        entity->RemoveRagdoll();
+        CallSlot<EntityOp::Spawn>(entity);
+        return true;
+    }
+};
+
+}  // namespace
+
+ISimGame &SimGame() {
+    static SimGameService game;
+    return game;
+}
+
+}  // namespace simhost

@@ -1,0 +1,183 @@
+#include "sim_server.h"
+
+#include "engine/console_commands.h"
+#include "engine/level_commands.h"
+#include "game/ieffects.h"
+#include "metamod_adapter.h"
+#include "public/engine/IEngineSound.h"
+#include "public/engine/IEngineTrace.h"
+#include "public/engine/IStaticPropMgr.h"
+#include "public/engine/ivmodelinfo.h"
+#include "public/filesystem.h"
+#include "public/icvar.h"
+#include "public/igameevents.h"
+#include "public/iplayerinfo.h"
+#include "public/networkstringtabledefs.h"
+#include "server_commands.h"
+#include "shared/sim_interfaces.h"
+#include "sim_inspect_commands.h"
+#include "sim_player_commands.h"
+#include "sim_time_commands.h"
+
+namespace simhost {
+
+namespace {
+
+int ClampedMaxClients(int n) { return n < 1 ? 1 : n > ClientList::kMaxSlots ? ClientList::kMaxSlots : n; }
+
+// The game asks for physics through its own factory argument; there is none here.
+void *NoInterfaces(const char *, int *code) {
+    if (code) *code = IFACE_FAILED;
+    return nullptr;
+}
+
+std::string JoinPath(const std::string &dir, const std::string &leaf) {
+    if (dir.empty()) return leaf;
+    char last = dir.back();
+    return (last == '/' || last == '\\') ? dir + leaf : dir + "/" + leaf;
+}
+
+}  // namespace
+
+SimServer::SimServer(SimServerOptions options)
+    : options_(std::move(options)),
+      console_(options_.echoToStdout),
+      log_(console_, clock_),
+      runner_(registry_, console_),
+      buffer_(runner_),
+      edicts_(ClampedMaxClients(options_.maxClients)),
+      clients_(ClampedMaxClients(options_.maxClients)),
+      sessions_(clients_, edicts_, game_, runner_, log_),
+      levels_(game_, edicts_, sessions_, precache_, clock_, console_, log_),
+      frames_(buffer_, clock_, game_, levels_),
+      messages_(game_, clients_, console_, clock_),
+      engine_(EngineServerParts{options_.gameDir, precache_, buffer_, runner_, edicts_, clients_, views_, decals_, prints_,
+                                messages_, log_, clock_, game_}),
+      files_(options_.gameDir),
+      modelInfo_(precache_),
+      stringTables_(precache_),
+      observer_(clock_),
+      trace_(edicts_, staticProps_),
+      factory_(options_.interfaces),
+      commands_(registry_) {
+    clock_.Globals().maxClients = clients_.MaxClients();
+    factory_.Activate();
+    OfferEngineInterfaces();
+    RegisterCommands();
+    metamodServices_ = std::make_unique<MetamodAdapter>(
+        MetamodAdapter::Parts{options_.gameDir, console_, log_, clock_, registry_, runner_, image_, levels_});
+    levels_.SetListeners(LevelManager::Listeners{
+        [this](const std::string &map, const std::string &old) {
+            if (metamod_) metamod_->NotifyLevelInit(map.c_str(), "", old.empty() ? nullptr : old.c_str(), nullptr, false, false);
+        },
+        [this] {
+            if (metamod_) metamod_->NotifyLevelShutdown();
+        }});
+    frames_.SetBetweenFrames([this] {
+        if (metamod_) metamod_->FlushPendingUnloads();
+    });
+}
+
+SimServer::~SimServer() { Shutdown(); }
+
+void SimServer::OfferEngineInterfaces() {
+    factory_.OfferEngine(INTERFACEVERSION_VENGINESERVER, static_cast<IVEngineServer *>(&engine_));
+    factory_.OfferEngine(INTERFACEVERSION_GAMEEVENTSMANAGER2, static_cast<IGameEventManager2 *>(&events_));
+    factory_.OfferEngine(IENGINESOUND_SERVER_INTERFACE_VERSION, static_cast<IEngineSound *>(&sound_));
+    factory_.OfferEngine(FILESYSTEM_INTERFACE_VERSION, static_cast<IFileSystem *>(&files_));
+    factory_.OfferEngine(VENGINE_CVAR_INTERFACE_VERSION, static_cast<ICvar *>(&registry_));
+    factory_.OfferEngine(INTERFACEVERSION_ENGINETRACE_SERVER, static_cast<IEngineTrace *>(&trace_));
+    factory_.OfferEngine(VMODELINFO_SERVER_INTERFACE_VERSION, static_cast<IVModelInfo *>(&modelInfo_));
+    factory_.OfferEngine(INTERFACEVERSION_STATICPROPMGR_SERVER, static_cast<IStaticPropMgrServer *>(&staticProps_));
+    factory_.OfferEngine(INTERFACENAME_NETWORKSTRINGTABLESERVER,
+                         static_cast<INetworkStringTableContainer *>(&stringTables_));
+    factory_.OfferEngine(SIMOBSERVER_INTERFACE_VERSION, static_cast<ISimObserver *>(&observer_));
+}
+
+void SimServer::RegisterCommands() {
+    commands_.Add<EchoCommand>(runner_);
+    commands_.Add<ExecCommand>(runner_, options_.gameDir);
+    commands_.Add<CvarListCommand>(runner_);
+    commands_.Add<SayCommand>(runner_, log_);
+    commands_.Add<MapCommand>(runner_, levels_);
+    commands_.Add<ChangeLevelCommand>(runner_, levels_);
+    commands_.Add<QuitCommand>(runner_, *this);
+    commands_.Add<SimAddPlayerCommand>(runner_, *this);
+    commands_.Add<SimAddBotCommand>(runner_, *this);
+    commands_.Add<SimKickCommand>(runner_, *this);
+    commands_.Add<SimClientCmdCommand>(runner_, *this);
+    commands_.Add<SimAdvanceCommand>(runner_, *this);
+    commands_.Add<SimFramesCommand>(runner_, *this);
+    commands_.Add<SimHooksCommand>(runner_, *this);
+    commands_.Add<SimListenersCommand>(runner_, *this);
+}
+
+void SimServer::OpenGameImage() {
+    std::string path = JoinPath(JoinPath(options_.gameDir, "bin"), GameImageFileName());
+    std::string error;
+    if (!image_.Open(path, &error)) {
+        console_.PrintLine("Failed to load the game server image " + path + ": " + error);
+        return;
+    }
+    CreateInterfaceFn game = image_.Factory();
+    factory_.SetGameFactory(game);
+    game_.dll = static_cast<IServerGameDLL *>(game(INTERFACEVERSION_SERVERGAMEDLL, nullptr));
+    game_.clients = static_cast<IServerGameClients *>(game(INTERFACEVERSION_SERVERGAMECLIENTS, nullptr));
+    game_.ents = static_cast<IServerGameEnts *>(game(INTERFACEVERSION_SERVERGAMEENTS, nullptr));
+    game_.playerInfo = static_cast<IPlayerInfoManager *>(game(INTERFACEVERSION_PLAYERINFOMANAGER, nullptr));
+    game_.sim = static_cast<ISimGame *>(game(SIMGAME_INTERFACE_VERSION, nullptr));
+    if (!game_.dll || !game_.clients) {
+        console_.PrintLine("The game server image " + path + " lacks its game interfaces");
+        return;
+    }
+    if (!game_.dll->DLLInit(InterfaceFactory::RawEngineFactory(), &NoInterfaces, InterfaceFactory::RawEngineFactory(),
+                            &clock_.Globals())) {
+        console_.PrintLine("The game server image failed to initialise");
+        return;
+    }
+    console_.PrintLine(std::string("Game: ") + game_.dll->GetGameDescription());
+}
+
+void SimServer::Start() {
+    if (started_) return;
+    started_ = true;
+    factory_.Activate();
+    console_.PrintLine("Simulated dedicated server, game directory " + options_.gameDir);
+    OpenGameImage();
+    metamod_ = std::make_unique<Metamod>(*metamodServices_, hooks_);
+    metamod_->LoadListedPlugins();
+    if (!options_.map.empty()) levels_.StartMap(options_.map);
+    buffer_.Execute();
+}
+
+void SimServer::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (started_) {
+        for (int slot : clients_.SlotsInUse()) sessions_.Disconnect(slot, "Server shutting down");
+        levels_.EndLevel();
+    }
+    metamod_.reset();
+    if (game_.dll && image_.IsOpen()) game_.dll->DLLShutdown();
+    game_ = GameInterfaces();
+    factory_.SetGameFactory(nullptr);
+    image_.Close();
+    if (started_) console_.PrintLine("Server shutting down");
+}
+
+void SimServer::Command(const std::string &text) {
+    runner_.ExecuteText(text);
+    buffer_.Execute();
+}
+
+void SimServer::RunFrames(int count) { frames_.RunFrames(count); }
+int SimServer::AdvanceTime(double seconds) { return frames_.Advance(seconds); }
+
+int SimServer::AddPlayer(const std::string &name, const std::string &networkId) {
+    return sessions_.Connect(name, networkId, false);
+}
+int SimServer::AddBot(const std::string &name) { return sessions_.Connect(name, "BOT", true); }
+bool SimServer::RemovePlayer(int slot, const std::string &reason) { return sessions_.Disconnect(slot, reason); }
+bool SimServer::ClientCommand(int slot, const std::string &text) { return sessions_.Command(slot, text); }
+
+}  // namespace simhost
