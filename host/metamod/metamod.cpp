@@ -52,6 +52,8 @@ void Metamod::NotifyLevelInit(const char *map, const char *entities, const char 
 
 void Metamod::NotifyLevelShutdown() { manager_->NotifyLevelShutdown(); }
 
+ISmmAPI *Metamod::Api() { return manager_->Api(); }
+
 std::vector<Metamod::PluginView> Metamod::Plugins() const { return manager_->Views(); }
 
 void Metamod::FlushPendingUnloads() { manager_->FlushPendingUnloads(); }

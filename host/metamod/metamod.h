@@ -11,6 +11,7 @@
 
 class CGlobalVars;
 class ICvar;
+class ISmmAPI;
 
 namespace simhost {
 
@@ -71,6 +72,9 @@ public:
     // Closes libraries whose unload had to wait for hooked calls to return; the server calls
     // this between frames.
     void FlushPendingUnloads();
+
+    // The API object plug-ins are lent, for tests that query it the way a plug-in would.
+    ISmmAPI *Api();
 
 private:
     Metamod(MetamodServices &services, std::unique_ptr<HookControl> ownedHooks);

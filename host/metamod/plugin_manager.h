@@ -41,6 +41,9 @@ public:
 
     void FlushPendingUnloads();
 
+    // The API object lent to every plug-in.
+    ISmmAPI *Api() { return &api_; }
+
     // For ISmmAPI: the loaded plug-in behind an ISmmPlugin pointer, or null.
     PluginRecord *FindByApi(ISmmPlugin *api);
     // Calls fn for each listener of each plug-in, in load order, until fn returns true. A

@@ -1,0 +1,118 @@
+// Every way the load can fail, with the operator's message, and no hook left behind.
+#include "crimzor_fixture.h"
+
+using crimzor_test::CrimzorId;
+using simtest::HasLine;
+
+namespace {
+
+struct FailureCase {
+    const char *name;
+    const char *imageGame;
+    const char *variant;
+    const char *gameDirName;  // empty: the image's own
+    const char *withheld;     // an interface no factory offers, or empty
+    const char *expected;     // a console line part; empty: the load succeeds
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+
+class LoadOutcome : public simtest::ServerFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+const char kUnsupported[] = "Crimzor currently only supports DOD:Source, Counter-Strike:Source and HL2MP.";
+const char kSigs[] = "Could not find all sigs!";
+
+const FailureCase kCases[] = {
+    {"engine_interface_missing", "cstrike", "full", "", "VEngineServer021",
+     "Could not find interface VEngineServer999"},
+    {"server_interface_missing", "cstrike", "full", "", "ServerGameEnts001",
+     "Could not find interface ServerGameEnts999"},
+    {"sound_interface_missing", "dod", "full", "", "IEngineSoundServer003",
+     "Could not find interface IEngineSoundServer999"},
+    {"unknown_game_directory", "cstrike", "full", "tf", "", kUnsupported},
+    {"game_directory_in_capitals", "cstrike", "full", "CSTRIKE", "", ""},
+    {"day_of_defeat", "dod", "full", "", "", ""},
+    {"half_life_deathmatch", "hl2mp", "full", "", "", ""},
+#if defined(_WIN32)
+    {"no_pattern_A", "cstrike", "no-A", "", "", kSigs},
+    {"no_pattern_B", "cstrike", "no-B", "", "", kSigs},
+    {"no_pattern_C", "dod", "no-C", "", "", kSigs},
+    {"no_pattern_D_on_hl2mp", "hl2mp", "no-D", "", "", kSigs},
+    {"no_pattern_E_on_hl2mp", "hl2mp", "no-E", "", "", kSigs},
+    {"no_pattern_F", "cstrike", "no-F", "", "", kSigs},
+    {"no_pattern_G", "dod", "no-G", "", "", kSigs},
+    {"patterns_D_E_unused_outside_hl2mp", "cstrike", "no-D", "", "", ""},
+    {"null_te", "cstrike", "null-te", "", "", kSigs},
+#else
+    {"no_UTIL_Remove", "cstrike", "no-UTIL_Remove", "", "", kSigs},
+    {"no_CreateEntityByName", "dod", "no-CreateEntityByName", "", "", kSigs},
+    {"no_KeyValue", "cstrike", "no-KeyValue", "", "", kSigs},
+    {"no_KeyValue_on_hl2mp", "hl2mp", "no-KeyValue", "", "", kSigs},
+    {"no_VPhysicsInitNormal", "dod", "no-VPhysicsInitNormal", "", "", kSigs},
+    {"no_te", "cstrike", "no-te", "", "", "Contact the author, ITempEnts failed to initialize."},
+    {"null_te", "hl2mp", "null-te", "", "", "Could not find interface ITempEntsSystem."},
+#endif
+};
+
+}  // namespace
+
+TEST_P(LoadOutcome, ReportsAndLeavesNoHook) {
+    const FailureCase &c = GetParam();
+    layout.imageGame = c.imageGame;
+    layout.variant = c.variant;
+    layout.gameDirName = c.gameDirName;
+    if (c.withheld[0]) options.interfaces.withheld.insert(c.withheld);
+    options.map = "de_dust";
+    StartServer();
+
+    if (c.expected[0]) {
+        EXPECT_TRUE(HasLine(ConsoleLines(), "Failed to load plugin"));
+        EXPECT_TRUE(HasLine(ConsoleLines(), c.expected));
+        EXPECT_FALSE(HasLine(ConsoleLines(), "[VRAX] All hooks initiated.."));
+        EXPECT_EQ(CrimzorId(Server()), 0);
+        EXPECT_TRUE(Server().ListHooks().empty());
+        EXPECT_EQ(Server().Registry().FindVar("vrax_enabled"), nullptr);
+    } else {
+        EXPECT_TRUE(HasLine(ConsoleLines(), "Successfully Loaded."));
+        EXPECT_GT(CrimzorId(Server()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadOutcome, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+
+TEST(LoadOutcomeLookups, OneAddressLinePerLookupBeforeItsResult) {
+    // Every lookup prints its result, found or not, and the sequence stops at the first miss.
+    struct Row {
+        const char *variant;
+        int lines;
+    };
+#if defined(_WIN32)
+    const Row rows[] = {{"full", 5}, {"no-A", 1}, {"no-C", 3}, {"no-G", 5}};
+#else
+    const Row rows[] = {{"full", 4}, {"no-UTIL_Remove", 1}, {"no-KeyValue", 4}, {"no-te", 4}};
+#endif
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.variant);
+        simtest::GameLayout layout;
+        layout.variant = row.variant;
+        simtest::GameRoot root(layout);
+        simhost::SimServerOptions options;
+        options.gameDir = root.GameDir();
+        simhost::SimServer server(options);
+        server.Start();
+        int count = 0;
+        for (const auto &line : server.ConsoleLines())
+            if (line.rfind("[VRAX] 0x", 0) == 0 || line == "[VRAX] (nil)" || line.rfind("[VRAX] 0", 0) == 0) ++count;
+        EXPECT_EQ(count, row.lines);
+        server.Shutdown();
+    }
+}
+
+TEST_F(LoadOutcome, EngineOfferingOnlyALaterVersionIsAccepted) {
+    options.interfaces.renamed["VEngineServer021"] = "VEngineServer023";
+    options.interfaces.renamed["ServerGameClients003"] = "ServerGameClients004";
+    StartServer();
+    EXPECT_TRUE(HasLine(ConsoleLines(), "Successfully Loaded."));
+}
+
