@@ -1,7 +1,5 @@
 #include "console_commands.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "console.h"
 #include "console_output.h"

@@ -111,4 +111,9 @@ public:
     std::string m_ModelName;
     std::vector<std::pair<std::string, std::string>> m_KeyValues;
     std::unique_ptr<simhost::EntityPhysicsObject> m_pPhysics;
+
+    // Room the game's own entities have beyond the fields above: the Windows image's
+    // VPhysicsInitNormal code (pattern F) tests a field 0x100 bytes into the entity, so every
+    // entity reaches at least that far (checked in windows/entity_reach_check.cpp).
+    unsigned char m_GameFieldsBeyond[64] = {};
 };

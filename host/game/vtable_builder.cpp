@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "base_entity.h"
 #include "engine_links.h"
 #include "entity_class.h"
 #include "sim_interfaces.h"

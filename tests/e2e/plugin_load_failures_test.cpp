@@ -15,6 +15,16 @@ struct FailureCase {
     const char *expected;     // a console line part; empty: the load succeeds
 };
 
+// "[VRAX] %p": the pointer as the C library prints it ("0x1234", "(nil)", "0804A000").
+bool IsAddressLine(const std::string &line) {
+    const std::string prefix = "[VRAX] ";
+    if (line.rfind(prefix, 0) != 0) return false;
+    std::string rest = line.substr(prefix.size());
+    if (rest == "(nil)") return true;
+    if (rest.rfind("0x", 0) == 0) rest = rest.substr(2);
+    return !rest.empty() && rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
 class LoadOutcome : public simtest::ServerFixture, public ::testing::WithParamInterface<FailureCase> {};
@@ -102,8 +112,7 @@ TEST(LoadOutcomeLookups, OneAddressLinePerLookupBeforeItsResult) {
         simhost::SimServer server(options);
         server.Start();
         int count = 0;
-        for (const auto &line : server.ConsoleLines())
-            if (line.rfind("[VRAX] 0x", 0) == 0 || line == "[VRAX] (nil)" || line.rfind("[VRAX] 0", 0) == 0) ++count;
+        for (const auto &line : server.ConsoleLines()) count += IsAddressLine(line);
         EXPECT_EQ(count, row.lines);
         server.Shutdown();
     }

@@ -11,7 +11,6 @@
 #ifndef SIMGAME_STUB_LAYOUT_H
 #define SIMGAME_STUB_LAYOUT_H
 
-/* clang-format off */
 .intel_syntax noprefix
 
 .macro stub_block_start hidden
@@ -36,6 +35,5 @@
     .byte 0xE8
     .long \target - . - 4
 .endm
-/* clang-format on */
 
 #endif

@@ -13,6 +13,7 @@ set(_stubs_hl2mp
   "${_stub_dir}/vphysics_init_normal_hl2mp.S")
 set(_stubs_other
   "${_stub_dir}/vphysics_init_normal.S"
+  "${_stub_dir}/entity_reach_check.cpp"
   "${_stub_dir}/key_value.S")
 
 foreach(_game cstrike dod hl2mp)

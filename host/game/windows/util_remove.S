@@ -1,9 +1,9 @@
 /* Pattern B: UTIL_Remove(CBaseEntity *), cdecl.
  *
  * The game's version steps from the entity to its networkable part and tail-jumps, a little way
- * back, to the overload that removes a networkable. Here that part sits at offset 0, so the
- * argument is written back unchanged, and the jump lands on a jump into the implementation.
- * A null entity returns at once, as in the game.
+ * back, to the overload that removes a networkable. Here the step is 0, so the argument is
+ * written back unchanged, and the jump lands on a jump into the implementation, which takes the
+ * entity itself. A null entity returns at once, as in the game.
  */
 #include "stub_layout.h"
 

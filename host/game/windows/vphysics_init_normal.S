@@ -5,7 +5,8 @@
  * when it is null, then tests a flag byte (here the entity's first byte, which always exists). The
  * result does not matter: both paths restore esi and ecx and go on through the thiscall bridge.
  *
- * The entity must therefore be at least 0x104 bytes long, as every game entity is.
+ * The entity must therefore be at least 0x104 bytes long, as every game entity is
+ * (entity_reach_check.cpp holds the image to that).
  */
 #include "stub_layout.h"
 

@@ -44,7 +44,7 @@ TEST_F(ServerScriptTest, RunsAConsoleScriptFromTheDisk) {
     Server().Registry().UnregisterConCommandBase(&threshold);
 }
 
-TEST_F(ServerScriptTest, PlayersJoinSpeakAndLeaveThroughSimCommands) {
+TEST_F(ServerScriptTest, PlayersJoinAndLeaveThroughSimCommands) {
     StartServer();
     Run("sim_addplayer Alice STEAM_0:1:2345; sim_addbot Bob");
     edict_t *alice = Server().EdictOfSlot(1);

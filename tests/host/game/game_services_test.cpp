@@ -110,7 +110,7 @@ TEST_P(GameServicesTest, EntitiesAndEdictsLeadToEachOtherWhileTheEntityLives) {
 TEST_P(GameServicesTest, ReusedEdictsCarryANewSerialNumber) {
     edict_t *edict = PutPlayer("Alice");
     int ragdollOffset = SendOffset(GetParam().playerClass, "m_hRagdoll");
-    CBaseHandle firstPlayer = EntityOf(edict)->GetRefEHandle();
+    CBaseHandle firstPlayer = edict->GetUnknown()->GetRefEHandle();
 
     ASSERT_TRUE(sim->KillPlayer(edict, CTakeDamageInfo()));
     CBaseHandle firstRagdoll = Field<CBaseHandle>(EntityOf(edict), ragdollOffset);
@@ -125,7 +125,7 @@ TEST_P(GameServicesTest, ReusedEdictsCarryANewSerialNumber) {
     Disconnect(edict);
     edict_t *again = PutPlayer("Bob");
     ASSERT_EQ(again, edict);
-    CBaseHandle secondPlayer = EntityOf(again)->GetRefEHandle();
+    CBaseHandle secondPlayer = again->GetUnknown()->GetRefEHandle();
     EXPECT_EQ(secondPlayer.GetEntryIndex(), firstPlayer.GetEntryIndex());
     EXPECT_EQ(secondPlayer.GetSerialNumber(), firstPlayer.GetSerialNumber() + 1);
 }

@@ -44,12 +44,13 @@ inline int SlotFor(SlotNumbers numbers, int gameId) {
 
 class CallTarget {};
 
+// Code at an address called as a member function of the object (thiscall on Windows).
 template <class Sig>
-struct Slot;
+struct MemberAt;
 
 template <class R, class... A>
-struct Slot<R(A...)> {
-    static R Call(void *entity, int slot, A... args) {
+struct MemberAt<R(A...)> {
+    static R Call(void *code, void *object, A... args) {
         union {
             R (CallTarget::*method)(A...);
             struct {
@@ -58,10 +59,21 @@ struct Slot<R(A...)> {
             } raw;
         } u;
         static_assert(sizeof(u.method) == sizeof(u.raw), "member pointers are code and adjustment");
-        void **table = *static_cast<void ***>(entity);
-        u.raw.code = table[slot];
+        u.raw.code = code;
         u.raw.adjust = 0;
-        return (static_cast<CallTarget *>(entity)->*u.method)(args...);
+        return (static_cast<CallTarget *>(object)->*u.method)(args...);
+    }
+};
+
+// The entry at a slot of the entity's own table, called on the entity.
+template <class Sig>
+struct Slot;
+
+template <class R, class... A>
+struct Slot<R(A...)> {
+    static R Call(void *entity, int slot, A... args) {
+        void **table = *static_cast<void ***>(entity);
+        return MemberAt<R(A...)>::Call(table[slot], entity, args...);
     }
 };
 

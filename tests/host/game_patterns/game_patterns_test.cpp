@@ -13,6 +13,7 @@
 #include "game/itempents.h"
 #include "game/physics_object.h"
 #include "game/server_class.h"
+#include "checked_call.h"
 #include "game_patterns.h"
 #include "image_under_test.h"
 #include "public/edict.h"
@@ -21,14 +22,6 @@
 
 namespace {
 using namespace simhost;
-
-// The conventions the plug-in calls the found code with.
-using TeReferenceFn = ITempEntsSystem *(__cdecl *)(ITempEntsSystem **out);
-using UtilRemoveFn = void(__cdecl *)(CBaseEntity *entity);
-using CreateEntityByNameFn = CBaseEntity *(__cdecl *)(const char *className, int forceEdictIndex);
-using KeyValueFn = bool(__thiscall *)(CBaseEntity *self, const char *key, const char *value);
-using VPhysicsInitNormalFn = IPhysicsObject *(__thiscall *)(CBaseEntity *self, SolidType_t solidType,
-                                                            int solidFlags, bool createAsleep, solid_t *solid);
 
 struct GameCase {
     const char *game;
@@ -79,18 +72,45 @@ public:
 
 std::string GameName(const ::testing::TestParamInfo<GameCase> &info) { return info.param.game; }
 
+std::string Lines(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines) text += line + "\n";
+    return text;
+}
+
+// The game's full image, and its found functions called the way the plug-in calls them.
 class FullImage : public ::testing::TestWithParam<GameCase> {
 protected:
     FullImage() : image_(GetParam().game, "full") {}
     void SetUp() override { ASSERT_EQ(image_.Error(), ""); }
+    void TearDown() override { EXPECT_TRUE(calls_.Faults().empty()) << Lines(calls_.Faults()); }
 
+    const void *Found(const BytePattern &pattern) const { return image_.Scan().FirstAligned(pattern); }
+    bool FoundAll() const {
+        for (const BytePattern *pattern : PatternsOf(GetParam()))
+            if (!Found(*pattern)) return false;
+        return true;
+    }
     edict_t *EdictOf(int index) { return image_.Engine().PEntityOfEntIndex(index); }
-    CBaseEntity *CreateProp(int forceEdictIndex = -1) {
-        auto create = image_.Find<CreateEntityByNameFn>(kPatternC);
-        return create ? create("prop_physics_multiplayer", forceEdictIndex) : nullptr;
+
+    CBaseEntity *CreateEntityByName(const char *className, int forceEdictIndex) {
+        return AsPointer<CBaseEntity>(calls_.Cdecl(Found(kPatternC), {Arg(className), Arg(forceEdictIndex)}));
+    }
+    CBaseEntity *CreateProp() { return CreateEntityByName("prop_physics_multiplayer", -1); }
+    void UtilRemove(CBaseEntity *entity) { calls_.Cdecl(Found(kPatternB), {Arg(entity)}); }
+    bool KeyValue(CBaseEntity *entity, const char *key, const char *value) {
+        // A bool comes back in al; the rest of eax is whatever the callee left there.
+        return (calls_.Thiscall(Found(KeyValuePattern(GetParam())), entity, {Arg(key), Arg(value)}) & 0xFF) != 0;
+    }
+    IPhysicsObject *VPhysicsInitNormal(CBaseEntity *entity, SolidType_t solidType, int solidFlags,
+                                       bool createAsleep, solid_t *solid) {
+        return AsPointer<IPhysicsObject>(calls_.Thiscall(
+            Found(VPhysicsPattern(GetParam())), entity,
+            {Arg(static_cast<int>(solidType)), Arg(solidFlags), Arg(createAsleep), Arg(solid)}));
     }
 
     ImageUnderTest image_;
+    CheckedCaller calls_;
 };
 
 TEST_P(FullImage, EachPatternOfTheGameMatchesExactlyOnceOnTheGrid) {
@@ -126,22 +146,19 @@ TEST_P(FullImage, PatternAHoldsTheAddressOfTheTempEntsSystemPointer) {
     tempEnts->DispatchEffect(filter, 0.0f, data.m_vOrigin, "BloodImpact", data);
     EXPECT_EQ(image_.Engine().effects, std::vector<std::string>{"BloodImpact"});
 
-    // And the code around the address runs: it reads that same pointer.
+    // And the code around the address runs (cdecl, one pointer out): it reads that same pointer.
     ITempEntsSystem *stored = nullptr;
-    EXPECT_EQ(reinterpret_cast<TeReferenceFn>(const_cast<unsigned char *>(code))(&stored), tempEnts);
+    EXPECT_EQ(AsPointer<ITempEntsSystem>(calls_.Cdecl(code, {Arg(&stored)})), tempEnts);
     EXPECT_EQ(stored, tempEnts);
 }
 
 TEST_P(FullImage, PatternsCAndBCreateAndRemoveEntities) {
-    auto create = image_.Find<CreateEntityByNameFn>(kPatternC);
-    auto remove = image_.Find<UtilRemoveFn>(kPatternB);
-    ASSERT_NE(create, nullptr);
-    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(FoundAll());
     FakeEngine &engine = image_.Engine();
 
     // Both of C's branches: any free edict, and a forced one.
-    CBaseEntity *anywhere = create("prop_physics_multiplayer", -1);
-    CBaseEntity *forced = create("prop_physics_multiplayer", 40);
+    CBaseEntity *anywhere = CreateEntityByName("prop_physics_multiplayer", -1);
+    CBaseEntity *forced = CreateEntityByName("prop_physics_multiplayer", 40);
     ASSERT_NE(anywhere, nullptr);
     ASSERT_NE(forced, nullptr);
     ASSERT_EQ(engine.created.size(), 2u);
@@ -149,41 +166,39 @@ TEST_P(FullImage, PatternsCAndBCreateAndRemoveEntities) {
     EXPECT_EQ(engine.created[1], 40);
     EXPECT_EQ(image_.Game()->EntityOfEdict(EdictOf(index)), anywhere);
     EXPECT_EQ(image_.Game()->EntityOfEdict(EdictOf(40)), forced);
-    EXPECT_EQ(create("no_such_class", -1), nullptr);
-    EXPECT_EQ(create("prop_physics_multiplayer", 40), nullptr);  // that edict is taken
+    EXPECT_EQ(CreateEntityByName("no_such_class", -1), nullptr);
+    EXPECT_EQ(CreateEntityByName("prop_physics_multiplayer", 40), nullptr);  // that edict is taken
 
-    remove(nullptr);
+    UtilRemove(nullptr);
     EXPECT_TRUE(engine.removed.empty());
-    remove(anywhere);
+    UtilRemove(anywhere);
     EXPECT_EQ(engine.removed, std::vector<int>{index});
     EXPECT_EQ(image_.Game()->EntityOfEdict(EdictOf(index)), nullptr);
     EXPECT_EQ(image_.Game()->EntityOfEdict(EdictOf(40)), forced);
 }
 
 TEST_P(FullImage, KeyValuePatternStoresTheKeyAndAnswersWithTheResult) {
-    auto keyValue = image_.Find<KeyValueFn>(KeyValuePattern(GetParam()));
-    ASSERT_NE(keyValue, nullptr);
+    ASSERT_TRUE(FoundAll());
     CBaseEntity *prop = CreateProp();
     ASSERT_NE(prop, nullptr);
     const unsigned char &renderMode = reinterpret_cast<unsigned char *>(prop)[CBASEENTITY_RENDERMODE_OFFSET];
 
-    EXPECT_TRUE(keyValue(prop, "rendermode", "5"));
+    EXPECT_TRUE(KeyValue(prop, "rendermode", "5"));
     EXPECT_EQ(renderMode, 5);
-    EXPECT_FALSE(keyValue(prop, "rendermode", "300"));  // out of range: refused, nothing stored
+    EXPECT_FALSE(KeyValue(prop, "rendermode", "300"));  // out of range: refused, nothing stored
     EXPECT_EQ(renderMode, 5);
-    EXPECT_FALSE(keyValue(prop, "no_such_key", "1"));
+    EXPECT_FALSE(KeyValue(prop, "no_such_key", "1"));
 }
 
 TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
-    auto initPhysics = image_.Find<VPhysicsInitNormalFn>(VPhysicsPattern(GetParam()));
-    ASSERT_NE(initPhysics, nullptr);
+    ASSERT_TRUE(FoundAll());
     CBaseEntity *prop = CreateProp();
     ASSERT_NE(prop, nullptr);
     solid_t solid{};
     solid.params.mass = 42.0f;
 
     // Without a model there is nothing to simulate.
-    EXPECT_EQ(initPhysics(prop, SOLID_VPHYSICS, 0x10, true, &solid), nullptr);
+    EXPECT_EQ(VPhysicsInitNormal(prop, SOLID_VPHYSICS, 0x10, true, &solid), nullptr);
 
     ServerClass *serverClass = Unknown(prop)->GetNetworkable()->GetServerClass();
     ASSERT_NE(serverClass, nullptr);
@@ -192,7 +207,7 @@ TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
     const int modelIndex = image_.Engine().PrecacheModel("models/gibs/hgibs.mdl", false);
     std::memcpy(reinterpret_cast<char *>(prop) + modelIndexOffset, &modelIndex, sizeof(modelIndex));
 
-    IPhysicsObject *physics = initPhysics(prop, SOLID_VPHYSICS, 0x10, true, &solid);
+    IPhysicsObject *physics = VPhysicsInitNormal(prop, SOLID_VPHYSICS, 0x10, true, &solid);
     ASSERT_NE(physics, nullptr);
     EXPECT_FLOAT_EQ(physics->GetMass(), 42.0f);
     EXPECT_TRUE(physics->IsAsleep());
@@ -200,7 +215,7 @@ TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
     EXPECT_EQ(collision->GetSolid(), SOLID_VPHYSICS);
     EXPECT_EQ(collision->GetSolidFlags(), 0x10);
 
-    physics = initPhysics(prop, SOLID_BBOX, 0x4, false, nullptr);
+    physics = VPhysicsInitNormal(prop, SOLID_BBOX, 0x4, false, nullptr);
     ASSERT_NE(physics, nullptr);
     EXPECT_FALSE(physics->IsAsleep());
     EXPECT_EQ(collision->GetSolid(), SOLID_BBOX);
@@ -278,11 +293,17 @@ TEST_P(VariantImage, OffersExactlyTheRightPatterns) {
     if (c.hidden) {
         EXPECT_EQ(image_.Scan().FirstAligned(*c.hidden), nullptr);
         // A game's own pattern is still there, only off the grid.
-        for (const BytePattern *pattern : carried)
-            if (pattern == c.hidden) EXPECT_TRUE(image_.Scan().AnywhereAtAll(*pattern));
+        for (const BytePattern *pattern : carried) {
+            if (pattern == c.hidden) {
+                EXPECT_TRUE(image_.Scan().AnywhereAtAll(*pattern));
+            }
+        }
     }
-    for (const BytePattern *pattern : carried)
-        if (pattern != c.hidden) EXPECT_EQ(image_.Scan().CountAligned(*pattern), 1) << "pattern " << pattern->name;
+    for (const BytePattern *pattern : carried) {
+        if (pattern != c.hidden) {
+            EXPECT_EQ(image_.Scan().CountAligned(*pattern), 1) << "pattern " << pattern->name;
+        }
+    }
 }
 
 TEST_P(VariantImage, TempEntsPointerIsNullOnlyInTheNullTeImage) {
@@ -292,10 +313,11 @@ TEST_P(VariantImage, TempEntsPointerIsNullOnlyInTheNullTeImage) {
     const uint32_t teAddress = WordAt(code + kTeAddressOffset);
     ASSERT_TRUE(image_.Scan().Contains(teAddress));
     ITempEntsSystem *tempEnts = *reinterpret_cast<ITempEntsSystem **>(teAddress);
-    if (GetParam().hidden)
+    if (GetParam().hidden) {
         EXPECT_NE(tempEnts, nullptr);
-    else
+    } else {
         EXPECT_EQ(tempEnts, nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, VariantImage, ::testing::ValuesIn(AllVariants()), VariantName);

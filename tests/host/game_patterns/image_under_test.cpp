@@ -26,7 +26,7 @@ ImageUnderTest::ImageUnderTest(const std::string &game, const std::string &varia
         return;
     }
     scan_.reset(new ImageScan(module_));
-    auto factory = reinterpret_cast<CreateInterfaceFn>(GetProcAddress(module_, "CreateInterface"));
+    auto factory = reinterpret_cast<CreateInterfaceFn>(reinterpret_cast<void *>(GetProcAddress(module_, "CreateInterface")));
     if (!factory) {
         error_ = "no CreateInterface in " + path;
         return;

@@ -26,7 +26,9 @@ protected:
         path = metamod->Plugins()[0].path;
     }
     int Poke(int value) {
-        ProbeTarget *through = &target;  // a virtual call, as the engine makes it
+        // A real virtual call through the table, as the engine makes it: the volatile pointer
+        // keeps the compiler from calling Doubler::Poke directly.
+        ProbeTarget *volatile through = &target;
         return through->Poke(value);
     }
     std::string Address() const {

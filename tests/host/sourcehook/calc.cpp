@@ -1,6 +1,7 @@
 #include "calc.h"
 
 #include <cstring>
+#include <utility>
 
 Calc::Calc(std::string name, int peek) : name_(std::move(name)), peek_(peek) {}
 
