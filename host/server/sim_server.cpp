@@ -113,7 +113,8 @@ void SimServer::RegisterCommands() {
 }
 
 void SimServer::OpenGameImage() {
-    std::string path = JoinPath(JoinPath(options_.gameDir, "bin"), GameImageFileName());
+    std::string path = options_.imagePath.empty() ? JoinPath(JoinPath(options_.gameDir, "bin"), GameImageFileName())
+                                                  : options_.imagePath;
     std::string error;
     if (!image_.Open(path, &error)) {
         console_.PrintLine("Failed to load the game server image " + path + ": " + error);

@@ -45,6 +45,9 @@ struct SimServerOptions {
     int maxClients = 32;  // 1..64
     std::string map;      // started by Start() when not empty
     InterfaceOptions interfaces;
+    // Where the engine loads the game image from; empty: <gameDir>/bin/<image file>. A plug-in
+    // looking under <gameDir>/bin then finds nothing there.
+    std::string imagePath;
     bool echoToStdout = false;
 };
 

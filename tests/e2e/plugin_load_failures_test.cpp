@@ -125,3 +125,14 @@ TEST_F(LoadOutcome, EngineOfferingOnlyALaterVersionIsAccepted) {
     EXPECT_TRUE(HasLine(ConsoleLines(), "Successfully Loaded."));
 }
 
+#if !defined(_WIN32)
+TEST_F(LoadOutcome, ServerImageTheEngineHoldsButThePluginCannotOpen) {
+    // The engine found its image; the plug-in looks for it under <game>/bin and finds nothing.
+    options.imagePath = simtest::ImagePath("cstrike");  // engine loads from the build tree
+    layout.withImage = false;
+    StartServer();
+    EXPECT_TRUE(HasLine(ConsoleLines(), "[VRAX] Failed to open server image, error ["));
+    EXPECT_EQ(CrimzorId(Server()), 0);
+    EXPECT_TRUE(Server().ListHooks().empty());
+}
+#endif

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct GameCase {
     bool hl2mp;
 };
 const GameCase kGames[] = {{"cstrike", false}, {"dod", false}, {"hl2mp", true}};
+void PrintTo(const GameCase &c, std::ostream *out) { *out << c.game; }
 
 const BytePattern &KeyValuePattern(const GameCase &g) { return g.hl2mp ? kPatternD : kPatternG; }
 const BytePattern &VPhysicsPattern(const GameCase &g) { return g.hl2mp ? kPatternE : kPatternF; }
@@ -273,6 +275,7 @@ std::vector<VariantCase> AllVariants() {
 }
 
 std::string VariantOf(const VariantCase &c) { return c.hidden ? std::string("no-") + c.hidden->name : "null-te"; }
+void PrintTo(const VariantCase &c, std::ostream *out) { *out << c.game.game << " " << VariantOf(c); }
 std::string VariantName(const ::testing::TestParamInfo<VariantCase> &info) {
     std::string name = std::string(info.param.game.game) + "_" + VariantOf(info.param);
     for (char &ch : name)
