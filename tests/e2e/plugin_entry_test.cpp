@@ -188,3 +188,16 @@ TEST_F(PluginInServer, LateLoadStartsTheLevelAtOnce) {
     ASSERT_NE(blood, nullptr);
     EXPECT_EQ(blood->GetInt(), 9) << "the settings file ran";
 }
+
+#if defined(_WIN32)
+namespace {
+LONG WINAPI SomeoneElsesFilter(EXCEPTION_POINTERS *) { return EXCEPTION_CONTINUE_SEARCH; }
+}  // namespace
+
+TEST_F(PluginInServer, LoadRemovesAnUnhandledExceptionFilterLeftByAnotherModule) {
+    SetUnhandledExceptionFilter(SomeoneElsesFilter);
+    StartServer();
+    ASSERT_TRUE(HasLine(ConsoleLines(), "Successfully Loaded."));
+    EXPECT_EQ(SetUnhandledExceptionFilter(nullptr), nullptr);
+}
+#endif

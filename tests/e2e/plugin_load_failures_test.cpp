@@ -53,6 +53,7 @@ const FailureCase kCases[] = {
     {"no_pattern_G", "dod", "no-G", "", "", kSigs},
     {"patterns_D_E_unused_outside_hl2mp", "cstrike", "no-D", "", "", ""},
     {"null_te", "cstrike", "null-te", "", "", kSigs},
+    {"te_address_outside_the_image", "cstrike", "te-outside", "", "", kSigs},
 #else
     {"no_UTIL_Remove", "cstrike", "no-UTIL_Remove", "", "", kSigs},
     {"no_CreateEntityByName", "dod", "no-CreateEntityByName", "", "", kSigs},

@@ -1,7 +1,7 @@
 # The Windows game images: the machine code the plug-in finds by byte pattern, and one image per
 # variant. `full` carries every pattern of its game; `no-X` keeps pattern X's code working but
 # two bytes off the 4-byte grid the plug-in searches; `null-te` leaves the temporary-entity
-# system's pointer null.
+# system's pointer null; `te-outside` points pattern A past the image.
 set(_stub_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(_stubs_shared
   "${_stub_dir}/te_reference.S"
@@ -29,3 +29,5 @@ foreach(_game cstrike dod hl2mp)
   endforeach()
   sim_game_image(${_game} null-te ${_stubs} DEFINES SIM_IMAGE_NULL_TE)
 endforeach()
+# Pattern A found, but the address it holds lies outside the image.
+sim_game_image(cstrike te-outside ${_stubs_shared} ${_stubs_other} DEFINES SIM_IMAGE_TE_OUTSIDE)

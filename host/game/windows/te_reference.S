@@ -45,7 +45,11 @@ sim_pattern_te_reference:
     .byte 0x90                              /* 39: nop */
     stub_pad_to sim_pattern_te_reference, 40  /* asserts the layout: nothing is filled here */
     .byte 0xA1                              /* 40: mov eax, [te] */
+#ifdef SIM_IMAGE_TE_OUTSIDE
+    .long 0x00001000                        /* 41: an address outside the image (a broken build) */
+#else
     .long _te                               /* 41: the address the plug-in reads */
+#endif
     test esi, esi
     jz 1f
     mov dword ptr [esi], eax

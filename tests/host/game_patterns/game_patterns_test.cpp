@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
 #include "game/baseentity_layout.h"
 #include "game/itempents.h"
 #include "game/physics_object.h"
 #include "game/server_class.h"
-#include "checked_call.h"
 #include "game_patterns.h"
 #include "image_under_test.h"
 #include "public/edict.h"
@@ -217,7 +217,20 @@ TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
     EXPECT_EQ(collision->GetSolid(), SOLID_VPHYSICS);
     EXPECT_EQ(collision->GetSolidFlags(), 0x10);
 
+    // The other branch of the code's early test: pattern F looks at a pointer 0x100 bytes into
+    // the entity (set for one call, then put back), pattern E at its setup check, which refuses
+    // a null entity.
+    char *testedField = reinterpret_cast<char *>(prop) + 0x100;
+    uint32_t saved = 0;
+    std::memcpy(&saved, testedField, sizeof(saved));
+    if (GetParam().hl2mp) {
+        EXPECT_EQ(VPhysicsInitNormal(nullptr, SOLID_VPHYSICS, 0, false, nullptr), nullptr);
+    } else {
+        const uint32_t flipped = saved ? 0 : 1;
+        std::memcpy(testedField, &flipped, sizeof(flipped));
+    }
     physics = VPhysicsInitNormal(prop, SOLID_BBOX, 0x4, false, nullptr);
+    std::memcpy(testedField, &saved, sizeof(saved));
     ASSERT_NE(physics, nullptr);
     EXPECT_FALSE(physics->IsAsleep());
     EXPECT_EQ(collision->GetSolid(), SOLID_BBOX);
