@@ -14,6 +14,32 @@
 
 CSigMngr g_SigMngr;
 
+namespace {
+struct Region {
+    const unsigned char *start;
+    size_t size;
+};
+const int kMaxRegions = 16;
+int ReadableRegions(const signature_t &sig, Region *out, int max);
+}  // namespace
+
+void *CSigMngr::ResolveSig(void *memInBase, const char *pattern, size_t length) {
+    signature_t sig;
+    std::memset(&sig, 0, sizeof(sig));
+    sig.pMemInBase = memInBase;
+    sig.pPattern = pattern;
+    sig.iPatternLen = length;
+    if (!ResolveAddress(&sig)) return nullptr;
+    Region regions[kMaxRegions];
+    int count = ReadableRegions(sig, regions, kMaxRegions);
+    const unsigned char *base = (const unsigned char *)sig.pAllocBase;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char *hit = UTIL_ScanAligned(base, regions[i].start, regions[i].size, pattern, length);
+        if (hit) return (void *)hit;
+    }
+    return nullptr;
+}
+
 #if defined(_WIN32)
 
 bool CSigMngr::ResolveAddress(signature_t *sig) {
@@ -31,16 +57,15 @@ bool CSigMngr::ResolveAddress(signature_t *sig) {
     return true;
 }
 
-void *CSigMngr::ResolveSig(void *memInBase, const char *pattern, size_t length) {
-    signature_t sig;
-    std::memset(&sig, 0, sizeof(sig));
-    sig.pMemInBase = memInBase;
-    sig.pPattern = pattern;
-    sig.iPatternLen = length;
-    if (!ResolveAddress(&sig)) return nullptr;
-    const unsigned char *base = (const unsigned char *)sig.pAllocBase;
-    return (void *)UTIL_ScanAligned(base, base, sig.iMemSize, pattern, length);
+namespace {
+// The whole image is mapped readable from its base for SizeOfImage bytes.
+int ReadableRegions(const signature_t &sig, Region *out, int max) {
+    if (max < 1) return 0;
+    out[0].start = (const unsigned char *)sig.pAllocBase;
+    out[0].size = sig.iMemSize;
+    return 1;
 }
+}  // namespace
 
 #else
 
@@ -54,7 +79,7 @@ struct ModuleQuery {
     struct Range {
         uintptr_t start;
         size_t size;
-    } ranges[16];
+    } ranges[kMaxRegions];
     int rangeCount;
 };
 
@@ -77,7 +102,7 @@ int FindModule(struct dl_phdr_info *info, size_t, void *data) {
         if (ph.p_type != PT_LOAD) continue;
         uintptr_t end = ph.p_vaddr + ph.p_memsz;
         if (end > q->extent) q->extent = end;
-        if ((ph.p_flags & PF_R) && q->rangeCount < 16) {
+        if ((ph.p_flags & PF_R) && q->rangeCount < kMaxRegions) {
             q->ranges[q->rangeCount].start = info->dlpi_addr + ph.p_vaddr;
             q->ranges[q->rangeCount].size = ph.p_memsz;
             ++q->rangeCount;
@@ -106,22 +131,17 @@ bool CSigMngr::ResolveAddress(signature_t *sig) {
     return true;
 }
 
-void *CSigMngr::ResolveSig(void *memInBase, const char *pattern, size_t length) {
-    signature_t sig;
-    std::memset(&sig, 0, sizeof(sig));
-    sig.pMemInBase = memInBase;
-    sig.pPattern = pattern;
-    sig.iPatternLen = length;
-    if (!ResolveAddress(&sig)) return nullptr;
+namespace {
+int ReadableRegions(const signature_t &sig, Region *out, int max) {
     ModuleQuery q;
-    if (!QueryModule(memInBase, &q)) return nullptr;
-    const unsigned char *base = (const unsigned char *)sig.pAllocBase;
-    for (int i = 0; i < q.rangeCount; ++i) {
-        const unsigned char *hit = UTIL_ScanAligned(base, (const unsigned char *)q.ranges[i].start,
-                                                    q.ranges[i].size, pattern, length);
-        if (hit) return (void *)hit;
+    if (!QueryModule(sig.pMemInBase, &q)) return 0;
+    int n = 0;
+    for (; n < q.rangeCount && n < max; ++n) {
+        out[n].start = (const unsigned char *)q.ranges[n].start;
+        out[n].size = q.ranges[n].size;
     }
-    return nullptr;
+    return n;
 }
+}  // namespace
 
 #endif
