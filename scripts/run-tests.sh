@@ -5,6 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 status=0
 summaries=()
 for build in linux-x86 windows-x86; do
+  # Tests run in parallel: make wine's prefix once, before any of them starts wine.
+  [ "$build" = windows-x86 ] && bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1
   log="build/$build/ctest.log"
   ctest --preset "$build" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
