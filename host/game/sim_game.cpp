@@ -1,4 +1,4 @@
-// ISimGame: how the engine's sim_ commands and the tests drive and inspect the game.
+// ISimGame: how the engine's sim_ commands and the tests drive and observe the game.
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game_identity.h"

@@ -15,7 +15,7 @@
 #include "public/networkstringtabledefs.h"
 #include "server_commands.h"
 #include "shared/sim_interfaces.h"
-#include "sim_inspect_commands.h"
+#include "sim_report_commands.h"
 #include "sim_player_commands.h"
 #include "sim_time_commands.h"
 

@@ -1,4 +1,4 @@
-#include "sim_inspect_commands.h"
+#include "sim_report_commands.h"
 
 #include <cstdio>
 
