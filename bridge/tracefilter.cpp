@@ -98,25 +98,40 @@ bool PassServerEntityFilter(const IHandleEntity *touch, const IHandleEntity *pas
 }
 
 bool UTIL_GameRulesShouldCollide(int group0, int group1) {
+    // Each rule below is written for the lower group first.
     if (group0 > group1) {
         int swap = group0;
         group0 = group1;
         group1 = swap;
     }
-    // Debris and dissolving bodies rest on the world only.
-    auto worldOnly = [](int group) {
-        return group == COLLISION_GROUP_DEBRIS || group == COLLISION_GROUP_DEBRIS_TRIGGER ||
-               group == COLLISION_GROUP_DISSOLVING;
+    auto isPlayer = [](int group) {
+        return group == COLLISION_GROUP_PLAYER || group == COLLISION_GROUP_PLAYER_MOVEMENT;
     };
-    if (worldOnly(group0) || worldOnly(group1)) return group0 == COLLISION_GROUP_NONE;
-    if (group0 == COLLISION_GROUP_INTERACTIVE_DEBRIS && group1 == COLLISION_GROUP_INTERACTIVE_DEBRIS) return false;
+    if (isPlayer(group0) && group1 == COLLISION_GROUP_PUSHAWAY) return false;
+    // Debris does meet the pushed-away multiplayer objects.
+    if (group0 == COLLISION_GROUP_DEBRIS && group1 == COLLISION_GROUP_PUSHAWAY) return true;
+    if (group0 == COLLISION_GROUP_IN_VEHICLE || group1 == COLLISION_GROUP_IN_VEHICLE) return false;
+    // Door blockers stop non-player characters only.
+    if (group1 == COLLISION_GROUP_DOOR_BLOCKER && group0 != COLLISION_GROUP_NPC) return false;
+    if (group0 == COLLISION_GROUP_PLAYER && group1 == COLLISION_GROUP_PASSABLE_DOOR) return false;
+    // Debris and dissolving bodies meet the plain group only.
+    if (group0 == COLLISION_GROUP_DEBRIS || group0 == COLLISION_GROUP_DEBRIS_TRIGGER) return false;
+    if ((group0 == COLLISION_GROUP_DISSOLVING || group1 == COLLISION_GROUP_DISSOLVING) &&
+        group0 != COLLISION_GROUP_NONE)
+        return false;
     if (group0 == COLLISION_GROUP_INTERACTIVE_DEBRIS &&
-        (group1 == COLLISION_GROUP_PLAYER || group1 == COLLISION_GROUP_PLAYER_MOVEMENT))
+        (group1 == COLLISION_GROUP_INTERACTIVE_DEBRIS || isPlayer(group1)))
         return false;
     if (group0 == COLLISION_GROUP_BREAKABLE_GLASS && group1 == COLLISION_GROUP_BREAKABLE_GLASS) return false;
-    if ((group0 == COLLISION_GROUP_PLAYER || group0 == COLLISION_GROUP_PLAYER_MOVEMENT) &&
-        group1 == COLLISION_GROUP_PASSABLE_DOOR)
+    if (group1 == COLLISION_GROUP_INTERACTIVE && group0 != COLLISION_GROUP_NONE) return false;
+    if (group1 == COLLISION_GROUP_PROJECTILE &&
+        (group0 == COLLISION_GROUP_DEBRIS || group0 == COLLISION_GROUP_WEAPON || group0 == COLLISION_GROUP_PROJECTILE))
         return false;
-    if (group0 == COLLISION_GROUP_PLAYER && group1 == COLLISION_GROUP_PUSHAWAY) return false;
+    if (group1 == COLLISION_GROUP_WEAPON &&
+        (group0 == COLLISION_GROUP_VEHICLE || group0 == COLLISION_GROUP_PLAYER || group0 == COLLISION_GROUP_NPC))
+        return false;
+    // Vehicle clips stop vehicles only.
+    if (group0 == COLLISION_GROUP_VEHICLE_CLIP || group1 == COLLISION_GROUP_VEHICLE_CLIP)
+        return group0 == COLLISION_GROUP_VEHICLE;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "game_interfaces.h"
 #include "public/eiface.h"
 #include "server_log.h"
+#include "shared/sim_interfaces.h"
 
 namespace simhost {
 
@@ -65,6 +66,8 @@ bool ClientSessions::Disconnect(int slot, const std::string &reason) {
     if (!edict) return false;
     std::string who = LogName(slot);
     if (game_.clients && !edict->IsFree()) game_.clients->ClientDisconnect(edict);
+    // The player entity outlives the call (a post hook on it still finds it), then goes.
+    if (game_.sim && !edict->IsFree()) game_.sim->FreeContainingEntity(edict);
     edicts_.Remove(edict);
     clients_.Release(slot);
     log_.Add(who + " disconnected (reason \"" + reason + "\")");

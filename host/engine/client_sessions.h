@@ -1,6 +1,7 @@
 // Clients joining, leaving and sending commands, through the game's interfaces:
 // connect = ClientConnect, ClientPutInServer, ClientActive; disconnect = ClientDisconnect,
-// then the edict is freed. A client's command: SetCommandClient(slot - 1), then
+// then the game frees the entity on the edict (ISimGame::FreeContainingEntity), then the edict
+// is freed. A client's command: SetCommandClient(slot - 1), then
 // ClientCommand(edict) with the command as the engine's current one.
 #pragma once
 #include <string>

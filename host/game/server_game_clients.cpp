@@ -1,4 +1,5 @@
-// IServerGameClients: a client's player entity lives from ClientPutInServer to ClientDisconnect.
+// IServerGameClients: a client's player entity lives from ClientPutInServer until the engine
+// frees it once ClientDisconnect has returned (ISimGame::FreeContainingEntity).
 #include "client_roster.h"
 #include "engine_links.h"
 #include "entity_class.h"
@@ -27,8 +28,8 @@ public:
     void ClientActive(edict_t *pEntity, bool bLoadGame) override {}
 
     void ClientDisconnect(edict_t *pEntity) override {
-        // The engine frees the client's edict itself once this returns.
-        if (PlayerEntity *player = PlayerOnEdict(pEntity)) EntityRegistry::Instance().Remove(player);
+        // The player entity stays for the hooks that follow this call; the engine frees it,
+        // and then the edict, once this returns.
         ClientRoster::Instance().Forget(IndexOf(pEntity));
     }
 

@@ -53,6 +53,10 @@ public:
         CallSlot<EntityOp::Spawn>(entity);
         return true;
     }
+
+    void FreeContainingEntity(edict_t *edict) override {
+        if (CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict)) EntityRegistry::Instance().Remove(entity);
+    }
 };
 
 }  // namespace

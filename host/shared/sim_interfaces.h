@@ -65,4 +65,8 @@ public:
     virtual bool KillPlayer(edict_t *player, const CTakeDamageInfo &info) = 0;
     // Spawns the player again through his virtual Spawn slot (a ragdoll he left is removed).
     virtual bool RespawnPlayer(edict_t *player) = 0;
+
+    // What the engine does once a client's ClientDisconnect has returned (every hook on it
+    // included), before it frees the edict: the entity on the edict goes.
+    virtual void FreeContainingEntity(edict_t *edict) = 0;
 };

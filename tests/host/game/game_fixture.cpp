@@ -46,6 +46,7 @@ edict_t *GameImageTest::PutPlayer(const char *name, const char *networkId) {
 
 void GameImageTest::Disconnect(edict_t *edict) {
     clients->ClientDisconnect(edict);
+    sim->FreeContainingEntity(edict);
     engine.DropClient(edict);
 }
 

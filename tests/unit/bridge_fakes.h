@@ -1,0 +1,168 @@
+// Small stand-ins for the globals the plug-in's bridge code reaches (plugin/globals.h), so that
+// code runs here without a game image or a server: a Metamod:Source API that keeps the log
+// lines, an engine with an edict table of the test's own, the entity-to-edict map, model types
+// and static props. Each test sets up what it needs; BridgeFakes::Reset() puts all back.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "metamod/ISmmAPI.h"
+#include "public/edict.h"
+#include "public/eiface.h"
+#include "public/engine/IStaticPropMgr.h"
+#include "public/engine/ivmodelinfo.h"
+
+namespace bridgetest {
+
+// The Linux builds of the games carry two more virtual-table entries ahead of the operations.
+#if defined(_WIN32)
+constexpr int kPlatformExtra = 0;
+#else
+constexpr int kPlatformExtra = 2;
+#endif
+
+// Long enough for every slot of every game (the last is 308 + 2).
+constexpr int kTableLength = 352;
+
+// The code address of a non-virtual member function: the first word of its member-function
+// pointer in the ABI both builds use ({code, adjustment}).
+template <class Method>
+void *CodeOf(Method method) {
+    struct Raw {
+        void *code;
+        std::ptrdiff_t adjust;
+    } raw;
+    static_assert(sizeof(Method) == sizeof(Raw), "a member-function pointer is a code address and an adjustment");
+    std::memcpy(&raw, &method, sizeof(raw));
+    return raw.code;
+}
+
+// Thrown by a trapping table entry: the bridge called a slot the test did not expect. It
+// leaves the call at once, so the wrong argument count of the entry never matters, and the
+// test fails with the slot's number.
+struct SlotTrapped : std::runtime_error {
+    explicit SlotTrapped(int slot)
+        : std::runtime_error("virtual slot " + std::to_string(slot) + " was called"), slot(slot) {}
+    int slot;
+};
+
+// A virtual table of the test's own: every entry traps with its index until Put places code.
+class SlotTable {
+public:
+    SlotTable();
+    void Put(int slot, void *code) { entries_.at(static_cast<size_t>(slot)) = code; }
+    // Copies the leading entries of an object's own table (its interface's virtuals) and
+    // makes the object use this table.
+    void Adopt(void *object, int leadingEntries);
+    void **Entries() { return entries_.data(); }
+
+private:
+    std::vector<void *> entries_;
+};
+
+class FakeSmmApi : public ISmmAPI {
+public:
+    std::vector<std::string> logs;
+
+    void LogMsg(ISmmPlugin *, const char *fmt, ...) override;
+    CreateInterfaceFn engineFactory(bool) override { return nullptr; }
+    CreateInterfaceFn physicsFactory(bool) override { return nullptr; }
+    CreateInterfaceFn fileSystemFactory(bool) override { return nullptr; }
+    CreateInterfaceFn serverFactory(bool) override { return nullptr; }
+    CGlobalVars *pGlobals() override { return nullptr; }
+    void ConPrint(const char *) override {}
+    void ConPrintf(const char *, ...) override {}
+    bool RegisterConCmdBase(ISmmPlugin *, ConCommandBase *) override { return false; }
+    void UnregisterConCmdBase(ISmmPlugin *, ConCommandBase *) override {}
+    void AddListener(ISmmPlugin *, IMetamodListener *) override {}
+    void *MetaFactory(const char *, int *, PluginId *) override { return nullptr; }
+    int FormatIface(char[], unsigned int) override { return 0; }
+    void GetApiVersions(int &major, int &minor, int &plvers, int &plmin) override { major = minor = plvers = plmin = 0; }
+    void GetShVersions(int &a, int &b) override { a = b = 0; }
+};
+
+// Edicts by index; everything the bridge does not call answers nothing.
+class FakeEngine : public IVEngineServer {
+public:
+    std::map<int, edict_t *> edicts;
+
+    int IndexOfEdict(const edict_t *edict) override;
+    edict_t *PEntityOfEntIndex(int index) override;
+
+    int PrecacheModel(const char *, bool) override { return 0; }
+    int PrecacheDecal(const char *, bool) override { return 0; }
+    int PrecacheGeneric(const char *, bool) override { return 0; }
+    bool IsModelPrecached(const char *) const override { return false; }
+    bool IsDecalPrecached(const char *) const override { return false; }
+    void GetGameDir(char *dir, int maxlength) override {
+        if (dir && maxlength > 0) dir[0] = 0;
+    }
+    bool IsDedicatedServer() override { return true; }
+    void ServerCommand(const char *) override {}
+    void ServerExecute() override {}
+    int Cmd_Argc() override { return 0; }
+    const char *Cmd_Argv(int) override { return ""; }
+    const char *Cmd_Args() override { return ""; }
+    int GetEntityCount() override { return (int)edicts.size(); }
+    edict_t *CreateEdict(int) override { return nullptr; }
+    void RemoveEdict(edict_t *) override {}
+    int GetPlayerUserId(const edict_t *) override { return -1; }
+    const char *GetPlayerNetworkIDString(const edict_t *) override { return nullptr; }
+    void SetView(const edict_t *, const edict_t *) override {}
+    void StaticDecal(const Vector &, int, int, int, bool) override {}
+    void Message_DetermineMulticastRecipients(bool, const Vector &, CBitVec<ABSOLUTE_PLAYER_LIMIT> &) override {}
+    bf_write *UserMessageBegin(IRecipientFilter *, int) override { return nullptr; }
+    void MessageEnd() override {}
+    void ClientPrintf(edict_t *, const char *) override {}
+    void LogPrint(const char *) override {}
+    float Time() override { return 0.0f; }
+};
+
+class FakeGameEnts : public IServerGameEnts {
+public:
+    std::map<const CBaseEntity *, edict_t *> edictOf;
+    edict_t *BaseEntityToEdict(CBaseEntity *entity) override;
+    CBaseEntity *EdictToBaseEntity(edict_t *edict) override;
+};
+
+// Model index -> model type (modtype_t); an unknown index has no model.
+class FakeModelInfo : public IVModelInfo {
+public:
+    std::map<int, int> typeOf;
+    const model_t *GetModel(int index) override;
+    int GetModelIndex(const char *) const override { return -1; }
+    const char *GetModelName(const model_t *) const override { return ""; }
+    int GetModelType(const model_t *model) const override;
+
+private:
+    std::map<int, int> cells_;  // a stable address per index stands for its model
+};
+
+class FakeStaticProps : public IStaticPropMgrServer {
+public:
+    std::set<const IHandleEntity *> props;
+    bool IsStaticProp(IHandleEntity *handle) const override { return props.count(handle) != 0; }
+    int GetStaticPropCount() const override { return (int)props.size(); }
+};
+
+struct BridgeFakes {
+    FakeSmmApi api;
+    FakeEngine engine;
+    FakeGameEnts gameEnts;
+    FakeModelInfo modelInfo;
+    FakeStaticProps staticProps;
+
+    // Points the plug-in's globals at these fakes, with the game given; offsets all 0.
+    void Install(int mod);
+    // Leaves the plug-in's globals as a fresh library has them.
+    static void Reset();
+};
+
+}  // namespace bridgetest
