@@ -54,11 +54,15 @@ int ClientSessions::Connect(const std::string &name, const std::string &networkI
         clients_.Release(slot);
         return 0;
     }
+    Enter(slot, edict, address);
+    return slot;
+}
+
+void ClientSessions::Enter(int slot, edict_t *edict, const std::string &address) {
     log_.Add(LogName(slot) + " connected, address \"" + address + "\"");
-    game_.clients->ClientPutInServer(edict, name.c_str());
+    game_.clients->ClientPutInServer(edict, clients_.InUse(slot)->name.c_str());
     game_.clients->ClientActive(edict, false);
     log_.Add(LogName(slot) + " entered the game");
-    return slot;
 }
 
 bool ClientSessions::Disconnect(int slot, const std::string &reason) {
@@ -71,6 +75,24 @@ bool ClientSessions::Disconnect(int slot, const std::string &reason) {
     edicts_.Remove(edict);
     clients_.Release(slot);
     log_.Add(who + " disconnected (reason \"" + reason + "\")");
+    return true;
+}
+
+bool ClientSessions::Reconnect(int slot) {
+    edict_t *edict = EdictOf(slot);
+    if (!edict || edict->IsFree() || !levelRunning_ || !game_.clients) return false;
+    const ClientRecord *r = clients_.InUse(slot);
+    std::string name = r->name;
+    char reject[256] = "";
+    std::string address = AddressOf(slot, r->fake);
+    bool allowed = game_.clients->ClientConnect(edict, name.c_str(), address.c_str(), reject, sizeof(reject));
+    reject[sizeof(reject) - 1] = 0;
+    if (!allowed) {
+        console_.Output().PrintLine(name + " was rejected: " + reject);
+        Disconnect(slot, reject);
+        return true;
+    }
+    Enter(slot, edict, address);
     return true;
 }
 

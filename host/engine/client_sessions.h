@@ -1,7 +1,8 @@
 // Clients joining, leaving and sending commands, through the game's interfaces:
 // connect = ClientConnect, ClientPutInServer, ClientActive; disconnect = ClientDisconnect,
 // then the game frees the entity on the edict (ISimGame::FreeContainingEntity), then the edict
-// is freed. A client's command: SetCommandClient(slot - 1), then
+// is freed; reconnect (the client came back before the server saw him go) = ClientConnect,
+// ClientPutInServer, ClientActive again on his occupied edict, no ClientDisconnect. A client's command: SetCommandClient(slot - 1), then
 // ClientCommand(edict) with the command as the engine's current one.
 #pragma once
 #include <string>
@@ -27,6 +28,8 @@ public:
     // An empty network id gets a made-up Steam id.
     int Connect(const std::string &name, const std::string &networkId, bool fake);
     bool Disconnect(int slot, const std::string &reason);
+    // False when the slot holds no client or no level runs; a refused client is dropped.
+    bool Reconnect(int slot);
     // Each command of the text (split as console text) reaches the game as this client's.
     bool Command(int slot, const std::string &text);
     // After a level starts: every client still connected gets a new player entity.
@@ -37,6 +40,8 @@ public:
 
 private:
     std::string LogName(int slot) const;
+    // An admitted client: logged as connected, put in server, active.
+    void Enter(int slot, edict_t *edict, const std::string &address);
 
     ClientList &clients_;
     EdictTable &edicts_;

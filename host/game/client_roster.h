@@ -1,5 +1,6 @@
 // What the game keeps about clients between the engine's callbacks: the name each connected
-// with, and whose command the engine is about to run.
+// with, whose command the engine is about to run, and whether the next put-in makes no player
+// entity.
 #pragma once
 #include <string>
 
@@ -20,9 +21,18 @@ public:
     // As the engine gave it: the player slot minus one.
     int CommandClient() const { return m_commandClient; }
 
+    void SetSkipPlayerEntity(bool skip) { m_skipPlayerEntity = skip; }
+    // Whether the put-in at hand makes no player entity; the switch falls back to off.
+    bool TakeSkipPlayerEntity() {
+        bool skip = m_skipPlayerEntity;
+        m_skipPlayerEntity = false;
+        return skip;
+    }
+
 private:
     std::string m_names[ABSOLUTE_PLAYER_LIMIT + 1];
     int m_commandClient = -1;
+    bool m_skipPlayerEntity = false;
 };
 
 }  // namespace simhost

@@ -64,12 +64,7 @@ void EntityRegistry::Remove(CBaseEntity *entity) {
 
     m_live.erase(std::find(m_live.begin(), m_live.end(), entity));
     m_liveSet.erase(entity);
-    if (edict) {
-        edict->m_pUnk = nullptr;
-        edict->m_pNetworkable = nullptr;
-        edict->m_fStateFlags &= ~FL_EDICT_FULL;
-        if (entityClass.ownsEdict && engine) engine->RemoveEdict(edict);
-    }
+    ReleaseEdict(entity);
 
     entityClass.destroy(entity);
     // What stays behind: the trapping table and the class, nothing else.
@@ -82,9 +77,32 @@ void EntityRegistry::Remove(CBaseEntity *entity) {
     m_removed.push_back(storage);
 }
 
+void EntityRegistry::ReleaseEdict(CBaseEntity *entity) {
+    edict_t *edict = entity->Edict();
+    if (!edict || edict->m_pUnk != entity) return;
+    edict->m_pUnk = nullptr;
+    edict->m_pNetworkable = nullptr;
+    edict->m_fStateFlags &= ~FL_EDICT_FULL;
+    IVEngineServer *engine = Links().engine;
+    if (entity->EntityClassOf().ownsEdict && engine) engine->RemoveEdict(edict);
+}
+
+void EntityRegistry::RemoveAtFrameEnd(CBaseEntity *entity) {
+    if (!IsLive(entity)) return;
+    ReleaseEdict(entity);
+    m_deferred.push_back(entity);
+}
+
+void EntityRegistry::RemoveDeferred() {
+    std::vector<CBaseEntity *> due;
+    due.swap(m_deferred);
+    for (CBaseEntity *entity : due) Remove(entity);
+}
+
 void EntityRegistry::RemoveAll() {
     // Newest first, so the world (the first made) goes last.
     while (!m_live.empty()) Remove(m_live.back());
+    m_deferred.clear();
 }
 
 void EntityRegistry::ReleaseRemoved() {

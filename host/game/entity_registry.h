@@ -26,6 +26,12 @@ public:
     // UTIL_Remove: detaches the entity from its edict and frees the edict (a player's edict
     // stays with the engine's client). Unknown or already removed pointers are ignored.
     void Remove(CBaseEntity *entity);
+    // Removal as the game defers it: the entity lets go of its edict now (which a new entity
+    // may then take) but stays a live object until RemoveDeferred, at the end of the game's
+    // frame, so a caller still holding it (a hook after the call) finds it intact.
+    void RemoveAtFrameEnd(CBaseEntity *entity);
+    // Removes, oldest first, every entity RemoveAtFrameEnd left that is still live.
+    void RemoveDeferred();
     // Level shutdown: every entity, the world last.
     void RemoveAll();
     // Frees the memory kept for removed entities (the image is being shut down).
@@ -39,9 +45,14 @@ public:
     const std::vector<CBaseEntity *> &Live() const { return m_live; }
 
 private:
+    // Clears the edict's link to the entity (and frees an edict the entity owns), unless the
+    // edict has moved on to another entity already.
+    void ReleaseEdict(CBaseEntity *entity);
+
     std::vector<CBaseEntity *> m_live;  // in creation order
     std::unordered_set<const CBaseEntity *> m_liveSet;
     std::vector<void *> m_removed;
+    std::vector<CBaseEntity *> m_deferred;
 };
 
 // The serial part of a handle made from an edict's serial number.

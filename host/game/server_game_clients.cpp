@@ -1,5 +1,7 @@
 // IServerGameClients: a client's player entity lives from ClientPutInServer until the engine
-// frees it once ClientDisconnect has returned (ISimGame::FreeContainingEntity).
+// frees it once ClientDisconnect has returned (ISimGame::FreeContainingEntity). A client put
+// in again without a disconnect gets a new entity; the old one lets go of the edict at once
+// and goes at the end of the frame, as the game defers removals.
 #include "client_roster.h"
 #include "engine_links.h"
 #include "entity_class.h"
@@ -36,8 +38,9 @@ public:
     void ClientPutInServer(edict_t *pEntity, const char *playername) override {
         if (!pEntity || pEntity->IsFree()) return;
         EntityRegistry &registry = EntityRegistry::Instance();
-        // A client put in again without a disconnect gets a new player entity.
-        if (CBaseEntity *previous = registry.FromEdict(pEntity)) registry.Remove(previous);
+        if (CBaseEntity *previous = registry.FromEdict(pEntity)) registry.RemoveAtFrameEnd(previous);
+        // A client the engine knows whose entity does not exist yet (ISimGame's switch).
+        if (ClientRoster::Instance().TakeSkipPlayerEntity()) return;
         CBaseEntity *created = registry.CreateOn(PlayerClass(), pEntity, PlayerClass().className);
         PlayerEntity *player = AsPlayer(created);
         if (!player) return;

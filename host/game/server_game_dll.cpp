@@ -64,7 +64,8 @@ public:
 
     void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) override {}
 
-    void GameFrame(bool simulating) override {}
+    // The frame ends with the removals the game deferred during it.
+    void GameFrame(bool simulating) override { EntityRegistry::Instance().RemoveDeferred(); }
 
     void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
 

@@ -1,4 +1,5 @@
 // ISimGame: how the engine's sim_ commands and the tests drive and observe the game.
+#include "client_roster.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game_identity.h"
@@ -53,6 +54,8 @@ public:
         CallSlot<EntityOp::Spawn>(entity);
         return true;
     }
+
+    void SetSkipNextPlayerEntity(bool skip) override { ClientRoster::Instance().SetSkipPlayerEntity(skip); }
 
     void FreeContainingEntity(edict_t *edict) override {
         if (CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict)) EntityRegistry::Instance().Remove(entity);

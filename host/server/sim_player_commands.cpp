@@ -42,6 +42,20 @@ void SimKickCommand::Run(const CommandArgs &args) {
     if (!server_.RemovePlayer(slot)) console_.Output().PrintLine("sim_kick: no player in slot " + std::to_string(slot));
 }
 
+void SimReconnectCommand::Run(const CommandArgs &args) {
+    int slot = 0;
+    if (!ParseIntArg(args.Argv(1), 1, ClientList::kMaxSlots, &slot)) {
+        console_.Output().PrintLine("Usage: sim_reconnect SLOT");
+        return;
+    }
+    if (!server_.ReconnectPlayer(slot)) {
+        console_.Output().PrintLine("sim_reconnect: no player in slot " + std::to_string(slot));
+        return;
+    }
+    const ClientRecord *r = server_.Clients().InUse(slot);
+    if (r) console_.Output().PrintLine("sim: " + r->name + " reconnected in slot " + std::to_string(slot));
+}
+
 void SimClientCmdCommand::Run(const CommandArgs &args) {
     int slot = 0;
     if (args.Argc() < 3 || !ParseIntArg(args.Argv(1), 1, ClientList::kMaxSlots, &slot)) {

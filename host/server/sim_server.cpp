@@ -105,6 +105,7 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimAddPlayerCommand>(runner_, *this);
     commands_.Add<SimAddBotCommand>(runner_, *this);
     commands_.Add<SimKickCommand>(runner_, *this);
+    commands_.Add<SimReconnectCommand>(runner_, *this);
     commands_.Add<SimClientCmdCommand>(runner_, *this);
     commands_.Add<SimAdvanceCommand>(runner_, *this);
     commands_.Add<SimFramesCommand>(runner_, *this);
@@ -179,6 +180,7 @@ int SimServer::AddPlayer(const std::string &name, const std::string &networkId) 
 }
 int SimServer::AddBot(const std::string &name) { return sessions_.Connect(name, "BOT", true); }
 bool SimServer::RemovePlayer(int slot, const std::string &reason) { return sessions_.Disconnect(slot, reason); }
+bool SimServer::ReconnectPlayer(int slot) { return sessions_.Reconnect(slot); }
 bool SimServer::ClientCommand(int slot, const std::string &text) { return sessions_.Command(slot, text); }
 
 }  // namespace simhost

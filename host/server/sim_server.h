@@ -74,6 +74,8 @@ public:
     int AddPlayer(const std::string &name, const std::string &networkId = "");
     int AddBot(const std::string &name);
     bool RemovePlayer(int slot, const std::string &reason = "Kicked by Console");
+    // The player in the slot connects again before the server saw him leave.
+    bool ReconnectPlayer(int slot);
     bool ClientCommand(int slot, const std::string &text);
 
     std::vector<std::string> ConsoleLines() const { return console_.Lines(); }

@@ -69,4 +69,9 @@ public:
     // What the engine does once a client's ClientDisconnect has returned (every hook on it
     // included), before it frees the edict: the entity on the edict goes.
     virtual void FreeContainingEntity(edict_t *edict) = 0;
+
+    // While set, the game's next ClientPutInServer puts no player entity on the edict (an
+    // earlier one goes as on any put-in): a client the engine knows whose entity does not
+    // exist yet. That put-in turns the switch off again.
+    virtual void SetSkipNextPlayerEntity(bool skip) = 0;
 };

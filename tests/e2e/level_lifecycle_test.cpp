@@ -1,6 +1,7 @@
 // Levels and clients as the plug-in follows them: the per-player hit hook moves with the
-// player entity through reconnects, map changes, back-to-back level ends, unload and server
-// shutdown, and the settings file runs at every map start.
+// player entity through reconnects (with or without a disconnect seen, with or without an
+// entity to hook), map changes, back-to-back level ends, unload and server shutdown, and the
+// settings file runs at every map start.
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,72 @@ TEST_F(LevelLifecycle, AReusedSlotCarriesOneHitHookOnTheNewEntityOnly) {
 
     Run("map de_aztec");
     EXPECT_EQ(HitHooked(), EntitiesOf({1, 2})) << "the new level's entities, one hook each";
+
+    Run("meta unload " + std::to_string(pluginId_));
+    EXPECT_TRUE(HasLine(ConsoleLines(), "Plugin " + std::to_string(pluginId_) + " unloaded."));
+    EXPECT_TRUE(HitHooked().empty());
+    EXPECT_TRUE(NoHookLeftBehind());
+}
+
+TEST_F(LevelLifecycle, AReconnectWithoutADisconnectMovesTheHitHookToTheNewEntity) {
+    StartServer();
+    pluginId_ = CrimzorId(Server());
+    ASSERT_GT(pluginId_, 0);
+    ASSERT_EQ(AddPlayer("Alice", "STEAM_0:1:100"), 1);
+    ASSERT_EQ(AddBot("Bob"), 2);
+    edict_t *edict = Server().EdictOfSlot(1);
+    CBaseEntity *old = Server().SimGame()->EntityOfEdict(edict);
+    ASSERT_NE(old, nullptr);
+
+    Run("sim_reconnect 1");
+    EXPECT_TRUE(HasLine(ConsoleLines(), "sim: Alice reconnected in slot 1"));
+    const void *fresh = *EntitiesOf({1}).begin();
+    ASSERT_NE(fresh, old) << "the game put a new entity on the edict";
+    // The old entity is still a live object, as it was when the plug-in's post hook ran.
+    EXPECT_EQ(Server().Game().ents->BaseEntityToEdict(old), edict);
+    EXPECT_EQ(HitHooked(), EntitiesOf({1, 2})) << "one hook for the slot, on the new entity";
+    EXPECT_EQ(HitHooked().count(old), 0u);
+
+    Frames(1);
+    EXPECT_EQ(Server().Game().ents->BaseEntityToEdict(old), nullptr) << "the old entity went at the end of the frame";
+    EXPECT_EQ(HitHooked(), EntitiesOf({1, 2}));
+
+    // Twice within one frame: each put-in takes the hook off the entity before it.
+    Run("sim_reconnect 1; sim_reconnect 1");
+    EXPECT_EQ(HitHooked(), EntitiesOf({1, 2}));
+    EXPECT_EQ(HitHooked().count(fresh), 0u);
+    Frames(1);
+
+    ASSERT_TRUE(Server().RemovePlayer(1));
+    EXPECT_EQ(HitHooked(), EntitiesOf({2}));
+    Run("sim_reconnect 1");
+    EXPECT_TRUE(HasLine(ConsoleLines(), "sim_reconnect: no player in slot 1"));
+
+    Run("meta unload " + std::to_string(pluginId_));
+    EXPECT_TRUE(HitHooked().empty());
+    EXPECT_TRUE(NoHookLeftBehind());
+}
+
+TEST_F(LevelLifecycle, APutInThatMakesNoEntityLeavesTheSlotUnhookedAndThePluginWorking) {
+    StartServer();
+    pluginId_ = CrimzorId(Server());
+    ASSERT_GT(pluginId_, 0);
+    ASSERT_EQ(AddPlayer("Alice", "STEAM_0:1:100"), 1);
+    ASSERT_EQ(AddPlayer("Bob", "STEAM_0:0:101"), 2);
+    const void *old = *EntitiesOf({1}).begin();
+    ASSERT_EQ(HitHooked().count(old), 1u);
+
+    Server().SimGame()->SetSkipNextPlayerEntity(true);
+    ASSERT_TRUE(Server().ReconnectPlayer(1));
+    edict_t *edict = Server().EdictOfSlot(1);
+    ASSERT_NE(edict, nullptr);
+    EXPECT_NE(Server().Engine().GetPlayerUserId(edict), -1) << "the engine knows the client";
+    EXPECT_EQ(Server().SimGame()->EntityOfEdict(edict), nullptr) << "but his entity does not exist yet";
+    EXPECT_EQ(HitHooked(), EntitiesOf({2})) << "the earlier hook on the slot is gone";
+
+    Frames(1);
+    ASSERT_EQ(AddPlayer("Carol", "STEAM_0:1:102"), 3);
+    EXPECT_EQ(HitHooked(), EntitiesOf({2, 3})) << "a player joining afterwards is hooked";
 
     Run("meta unload " + std::to_string(pluginId_));
     EXPECT_TRUE(HasLine(ConsoleLines(), "Plugin " + std::to_string(pluginId_) + " unloaded."));

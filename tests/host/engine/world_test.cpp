@@ -137,11 +137,18 @@ TEST_F(WorldTest, ClientsConnectCommandAndLeaveThroughTheGame) {
     edict_t *e = edicts.InUse(alice);
     int serial = e->m_NetworkSerialNumber;
     int oldUserId = clients.InUse(alice)->userId;
+    // Back before the server saw him go: his occupied edict is put in again, no disconnect.
+    EXPECT_TRUE(sessions.Reconnect(alice));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ClientConnect Alice", "ClientPutInServer Alice", "ClientActive"}));
+    EXPECT_EQ(edicts.InUse(alice), e);
+    EXPECT_EQ(e->m_NetworkSerialNumber, serial);
     EXPECT_TRUE(sessions.Disconnect(alice, "Kicked by Console"));
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ClientDisconnect"}));
     EXPECT_TRUE(e->IsFree());
     EXPECT_EQ(e->m_NetworkSerialNumber, serial + 1);
     EXPECT_FALSE(sessions.Command(alice, "x"));
+    EXPECT_FALSE(sessions.Reconnect(alice));
+    EXPECT_TRUE(TakeCalls().empty());
     EXPECT_EQ(sessions.Connect("Carol", "", false), alice) << "the slot is free again";
     EXPECT_GT(clients.InUse(alice)->userId, oldUserId + 1) << "user ids are never reused";
 
@@ -149,6 +156,10 @@ TEST_F(WorldTest, ClientsConnectCommandAndLeaveThroughTheGame) {
     EXPECT_EQ(sessions.Connect("Mallory", "", false), 0);
     EXPECT_EQ(clients.InUse(3), nullptr);
     EXPECT_TRUE(edicts.InUse(3) == nullptr);
+    TakeCalls();
+    EXPECT_TRUE(sessions.Reconnect(bob));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ClientConnect Bob", "ClientDisconnect"})) << "refused: dropped";
+    EXPECT_EQ(clients.InUse(bob), nullptr);
 }
 
 TEST_F(WorldTest, AChangeOfLevelEndsTheOldOneAndPutsClientsInAgain) {

@@ -130,14 +130,33 @@ TEST_P(GameServicesTest, ReusedEdictsCarryANewSerialNumber) {
     EXPECT_EQ(secondPlayer.GetSerialNumber(), firstPlayer.GetSerialNumber() + 1);
 }
 
-TEST_P(GameServicesTest, PuttingAClientInAgainReplacesHisPlayerEntity) {
+TEST_P(GameServicesTest, PuttingAClientInAgainReplacesHisPlayerEntityAtTheFrameEnd) {
     edict_t *edict = PutPlayer("Alice");
     CBaseEntity *first = EntityOf(edict);
     int index = engine.IndexOfEdict(edict);
+    auto removals = [&] { return std::count(engine.observer.removed.begin(), engine.observer.removed.end(), index); };
+
+    clients->ClientPutInServer(edict, "Alice");
+    CBaseEntity *second = EntityOf(edict);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ents->BaseEntityToEdict(first), edict) << "the old entity lives on until the frame ends";
+    EXPECT_EQ(removals(), 0);
+    dll->GameFrame(true);
+    EXPECT_EQ(ents->BaseEntityToEdict(first), nullptr);
+    EXPECT_EQ(EntityOf(edict), second);
+    EXPECT_EQ(removals(), 1);
+
+    // The switch: one put-in leaves the edict without an entity, the next makes one again.
+    sim->SetSkipNextPlayerEntity(true);
+    clients->ClientPutInServer(edict, "Alice");
+    EXPECT_EQ(EntityOf(edict), nullptr);
+    EXPECT_FALSE(edict->IsFree());
+    dll->GameFrame(true);
+    EXPECT_EQ(ents->BaseEntityToEdict(second), nullptr);
+    EXPECT_EQ(removals(), 2);
     clients->ClientPutInServer(edict, "Alice");
     EXPECT_NE(EntityOf(edict), nullptr);
-    EXPECT_EQ(ents->BaseEntityToEdict(first), nullptr);
-    EXPECT_EQ(std::count(engine.observer.removed.begin(), engine.observer.removed.end(), index), 1);
 }
 
 TEST_P(GameServicesTest, LevelShutdownRemovesEveryEntity) {
