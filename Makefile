@@ -1,5 +1,6 @@
 # Two commands for a fresh Debian machine (as root): `make demo` and `make test`.
 SHELL := /bin/bash
+MAKEFLAGS += --no-print-directory
 .PHONY: demo test linux windows package deps deps-linux clean
 
 deps:

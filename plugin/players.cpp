@@ -70,13 +70,8 @@ bool CrimzorPlugin::LevelInit(const char *mapName, const char *mapEntities, cons
                               const char *landmarkName, bool loadGame, bool background) {
     if (g_Timers) g_Timers->Clear();
 
-    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) {
-        g_Players[i].bHooked = false;
-        g_Players[i].bBleeding = false;
-        g_Players[i].pPlayer = nullptr;
-        g_Players[i].iBleedTimer = 0;
-        g_Players[i].iMenu = 0;
-    }
+    UTIL_ResetPlayers();
+    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
 
     iGibs_Head = m_Engine->PrecacheModel(sGibs_Head, true);
     iGibs_Rib = m_Engine->PrecacheModel(sGibs_Rib, true);
@@ -99,12 +94,7 @@ bool CrimzorPlugin::LevelInit(const char *mapName, const char *mapEntities, cons
 void CrimzorPlugin::ServerActivate(edict_t *edictList, int edictCount, int clientMax) { RETURN_META(MRES_IGNORED); }
 
 void CrimzorPlugin::LevelShutdown() {
-    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) {
-        if (g_Players[i].bHooked && g_Players[i].pPlayer) {
-            UnHookBaseEntity(reinterpret_cast<CBasePlayer *>(g_Players[i].pPlayer));
-            g_Players[i].bHooked = false;
-        }
-    }
+    UTIL_UnhookAllPlayers();
     UTIL_DetachEventListener();
     RETURN_META(MRES_IGNORED);
 }

@@ -34,7 +34,7 @@ extern int iLastCommand;
 
 // Slots 1 to 64 forget their hook and bleeding state (load step: nothing is hooked yet).
 void UTIL_ResetPlayers();
-// Takes the hit hook off every hooked player (unload).
+// Takes the hit hook off every hooked player (level end, unload); pPlayer is kept.
 void UTIL_UnhookAllPlayers();
 // Points the per-player hit hook at the running game's TraceAttack slot.
 void UTIL_ConfigureTraceAttackHook();
