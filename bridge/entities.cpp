@@ -20,12 +20,6 @@ const char *EdictClassName(edict_t *edict) {
 }
 }  // namespace
 
-CBaseEntity *UTIL_EntityOfEdict(edict_t *edict) {
-    if (IsFreeOrNull(edict)) return nullptr;
-    IServerUnknown *unknown = edict->GetUnknown();
-    return unknown ? unknown->GetBaseEntity() : nullptr;
-}
-
 bool IsValidPlayer(edict_t *edict, int *index) {
     if (IsFreeOrNull(edict)) return false;
     if (m_Engine->GetPlayerUserId(edict) == -1) return false;

@@ -16,6 +16,3 @@ edict_t *EdictOfUserId(int userId);
 
 CBaseEntity *UTIL_GetPlayerRagDoll(edict_t *player);
 void UTIL_RemoveRagDoll(edict_t *player);
-
-// The entity an edict carries, or null.
-CBaseEntity *UTIL_EntityOfEdict(edict_t *edict);
