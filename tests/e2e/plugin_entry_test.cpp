@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crimzor_fixture.h"
+#include "null_interfaces.h"
 #include "engine/engine_command.h"
 #include "metamod/ISmmAPI.h"
 #include "metamod/ISmmPlugin.h"
@@ -57,28 +58,14 @@ void *NoInterface(const char *, int *code) {
 }
 
 // Just enough of Metamod:Source for a load that fails at its first interface.
-class BareApi : public ISmmAPI {
+class BareApi : public simtest::NullSmmApi {
 public:
-    void LogMsg(ISmmPlugin *, const char *, ...) override {}
     CreateInterfaceFn engineFactory(bool) override { return NoInterface; }
-    CreateInterfaceFn physicsFactory(bool) override { return NoInterface; }
-    CreateInterfaceFn fileSystemFactory(bool) override { return NoInterface; }
     CreateInterfaceFn serverFactory(bool) override { return NoInterface; }
-    CGlobalVars *pGlobals() override { return nullptr; }
-    void ConPrint(const char *) override {}
-    void ConPrintf(const char *, ...) override {}
-    bool RegisterConCmdBase(ISmmPlugin *, ConCommandBase *) override { return false; }
-    void UnregisterConCmdBase(ISmmPlugin *, ConCommandBase *) override {}
-    void AddListener(ISmmPlugin *, IMetamodListener *) override {}
     void *MetaFactory(const char *iface, int *ret, PluginId *) override {
         // Any non-null answer will do: the load stops before a hook is placed.
         return std::strcmp(iface, MMIFACE_SOURCEHOOK) == 0 ? (void *)this : nullptr;
     }
-    int FormatIface(char[], unsigned int) override { return 0; }
-    void GetApiVersions(int &major, int &minor, int &plvers, int &plmin) override {
-        major = 1, minor = 4, plvers = 10, plmin = 7;
-    }
-    void GetShVersions(int &a, int &b) override { a = b = 5; }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // lines, an engine with an edict table of the test's own, the entity-to-edict map, model types
 // and static props. Each test sets up what it needs; BridgeFakes::Reset() puts all back.
 #pragma once
+#include "null_interfaces.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,62 +68,21 @@ private:
     std::vector<void *> entries_;
 };
 
-class FakeSmmApi : public ISmmAPI {
+class FakeSmmApi : public simtest::NullSmmApi {
 public:
     std::vector<std::string> logs;
 
     void LogMsg(ISmmPlugin *, const char *fmt, ...) override;
-    CreateInterfaceFn engineFactory(bool) override { return nullptr; }
-    CreateInterfaceFn physicsFactory(bool) override { return nullptr; }
-    CreateInterfaceFn fileSystemFactory(bool) override { return nullptr; }
-    CreateInterfaceFn serverFactory(bool) override { return nullptr; }
-    CGlobalVars *pGlobals() override { return nullptr; }
-    void ConPrint(const char *) override {}
-    void ConPrintf(const char *, ...) override {}
-    bool RegisterConCmdBase(ISmmPlugin *, ConCommandBase *) override { return false; }
-    void UnregisterConCmdBase(ISmmPlugin *, ConCommandBase *) override {}
-    void AddListener(ISmmPlugin *, IMetamodListener *) override {}
-    void *MetaFactory(const char *, int *, PluginId *) override { return nullptr; }
-    int FormatIface(char[], unsigned int) override { return 0; }
-    void GetApiVersions(int &major, int &minor, int &plvers, int &plmin) override { major = minor = plvers = plmin = 0; }
-    void GetShVersions(int &a, int &b) override { a = b = 0; }
 };
 
 // Edicts by index; everything the bridge does not call answers nothing.
-class FakeEngine : public IVEngineServer {
+class FakeEngine : public simtest::NullEngineServer {
 public:
     std::map<int, edict_t *> edicts;
 
     int IndexOfEdict(const edict_t *edict) override;
     edict_t *PEntityOfEntIndex(int index) override;
-
-    int PrecacheModel(const char *, bool) override { return 0; }
-    int PrecacheDecal(const char *, bool) override { return 0; }
-    int PrecacheGeneric(const char *, bool) override { return 0; }
-    bool IsModelPrecached(const char *) const override { return false; }
-    bool IsDecalPrecached(const char *) const override { return false; }
-    void GetGameDir(char *dir, int maxlength) override {
-        if (dir && maxlength > 0) dir[0] = 0;
-    }
-    bool IsDedicatedServer() override { return true; }
-    void ServerCommand(const char *) override {}
-    void ServerExecute() override {}
-    int Cmd_Argc() override { return 0; }
-    const char *Cmd_Argv(int) override { return ""; }
-    const char *Cmd_Args() override { return ""; }
     int GetEntityCount() override { return (int)edicts.size(); }
-    edict_t *CreateEdict(int) override { return nullptr; }
-    void RemoveEdict(edict_t *) override {}
-    int GetPlayerUserId(const edict_t *) override { return -1; }
-    const char *GetPlayerNetworkIDString(const edict_t *) override { return nullptr; }
-    void SetView(const edict_t *, const edict_t *) override {}
-    void StaticDecal(const Vector &, int, int, int, bool) override {}
-    void Message_DetermineMulticastRecipients(bool, const Vector &, CBitVec<ABSOLUTE_PLAYER_LIMIT> &) override {}
-    bf_write *UserMessageBegin(IRecipientFilter *, int) override { return nullptr; }
-    void MessageEnd() override {}
-    void ClientPrintf(edict_t *, const char *) override {}
-    void LogPrint(const char *) override {}
-    float Time() override { return 0.0f; }
 };
 
 class FakeGameEnts : public IServerGameEnts {

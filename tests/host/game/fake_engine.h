@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "null_interfaces.h"
 #include "public/eiface.h"
 #include "sim_interfaces.h"
 
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> traps;
 };
 
-class FakeEngine : public IVEngineServer {
+class FakeEngine : public simtest::NullEngineServer {
 public:
     static constexpr int kEdicts = 512;
 
@@ -64,15 +65,6 @@ public:
     int PrecacheGeneric(const char *, bool) override { return 1; }
     bool IsModelPrecached(const char *s) const override { return s && models.count(s) != 0; }
     bool IsDecalPrecached(const char *) const override { return true; }
-    void GetGameDir(char *dir, int maxlength) override {
-        if (maxlength > 0) dir[0] = 0;
-    }
-    bool IsDedicatedServer() override { return true; }
-    void ServerCommand(const char *) override {}
-    void ServerExecute() override {}
-    int Cmd_Argc() override { return 0; }
-    const char *Cmd_Argv(int) override { return ""; }
-    const char *Cmd_Args() override { return ""; }
     int IndexOfEdict(const edict_t *e) override;
     edict_t *PEntityOfEntIndex(int index) override;
     int GetEntityCount() override;
@@ -80,14 +72,6 @@ public:
     void RemoveEdict(edict_t *e) override;
     int GetPlayerUserId(const edict_t *e) override;
     const char *GetPlayerNetworkIDString(const edict_t *e) override;
-    void SetView(const edict_t *, const edict_t *) override {}
-    void StaticDecal(const Vector &, int, int, int, bool) override {}
-    void Message_DetermineMulticastRecipients(bool, const Vector &, CBitVec<ABSOLUTE_PLAYER_LIMIT> &) override {}
-    bf_write *UserMessageBegin(IRecipientFilter *, int) override { return nullptr; }
-    void MessageEnd() override {}
-    void ClientPrintf(edict_t *, const char *) override {}
-    void LogPrint(const char *) override {}
-    float Time() override { return 0; }
 
 private:
     struct Client {
