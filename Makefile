@@ -23,6 +23,8 @@ demo: linux
 test: deps
 	@cmake --preset linux-x86 >/dev/null
 	@cmake --build --preset linux-x86
+	@cmake --preset linux-x86-asan >/dev/null
+	@cmake --build --preset linux-x86-asan
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86
 	@bash scripts/run-tests.sh

@@ -5,9 +5,17 @@
 // The wildcard byte: matches anything.
 #define SIG_WILDCARD 0x2A
 
+// The scan reads a loaded image by design, across whatever lies between its objects (in a
+// sanitized build, the guard bytes around globals too), so it is not instrumented.
+#if defined(__SANITIZE_ADDRESS__)
+#define SIG_NOT_INSTRUMENTED __attribute__((no_sanitize_address))
+#else
+#define SIG_NOT_INSTRUMENTED
+#endif
+
 // First match of pattern at a 4-byte-aligned offset (counted from alignBase) inside
 // [region, region + regionSize), or null. A pattern longer than the region finds nothing.
-inline const unsigned char *UTIL_ScanAligned(const unsigned char *alignBase, const unsigned char *region,
+SIG_NOT_INSTRUMENTED inline const unsigned char *UTIL_ScanAligned(const unsigned char *alignBase, const unsigned char *region,
                                              size_t regionSize, const char *pattern, size_t length) {
     if (!region || !pattern || length == 0 || length > regionSize) return nullptr;
     size_t last = regionSize - length;

@@ -13,6 +13,16 @@ pkg_ok() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok i
 have cmake || missing+=(cmake)
 have make || missing+=(make)
 pkg_ok g++-multilib || missing+=(g++-multilib)
+# The sanitized build's 32-bit runtimes (g++-multilib brings them on Debian 12; named here so a
+# machine that lacks them gets them).
+for runtime in libasan.so:lib32asan8 libubsan.so:lib32ubsan1; do
+  file=${runtime%%:*} package=${runtime##*:}
+  if have gcc; then
+    found=$(gcc -m32 -print-file-name="$file" 2>/dev/null)
+    [ "$found" != "$file" ] && [ -e "$found" ] && continue
+  fi
+  missing+=("$package")
+done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
 if [ "$want_windows" = 1 ]; then
   have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)

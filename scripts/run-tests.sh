@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs every suite of both builds and ends with one summary line per build.
+# Runs every suite of every build (Linux, Linux with AddressSanitizer and
+# UndefinedBehaviorSanitizer, Windows under wine) and ends with one summary line per build.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 status=0
 summaries=()
-for build in linux-x86 windows-x86; do
+for build in linux-x86 linux-x86-asan windows-x86; do
   # Tests run in parallel: make wine's prefix once, before any of them starts wine.
   [ "$build" = windows-x86 ] && bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1
   log="build/$build/ctest.log"

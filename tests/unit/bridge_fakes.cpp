@@ -34,13 +34,15 @@ std::vector<void *> TrapEntries(std::index_sequence<I...>) {
 }
 }  // namespace
 
-SlotTable::SlotTable() : entries_(TrapEntries(std::make_index_sequence<kTableLength>())) {}
+SlotTable::SlotTable() : entries_(TrapEntries(std::make_index_sequence<kTableLength>())) {
+    entries_.insert(entries_.begin(), kPrefix, nullptr);
+}
 
 void SlotTable::Adopt(void *object, int leadingEntries) {
     void **own = nullptr;
     std::memcpy(&own, object, sizeof(own));
-    for (int i = 0; i < leadingEntries; ++i) entries_.at(static_cast<size_t>(i)) = own[i];
-    void **mine = entries_.data();
+    for (int i = -(int)kPrefix; i < leadingEntries; ++i) entries_.at(static_cast<size_t>(i + (int)kPrefix)) = own[i];
+    void **mine = Entries();
     std::memcpy(object, &mine, sizeof(mine));
 }
 

@@ -55,16 +55,19 @@ struct SlotTrapped : std::runtime_error {
 };
 
 // A virtual table of the test's own: every entry traps with its index until Put places code.
+// Like a compiler's table it starts with two words before entry 0 (offset to the object's top
+// and its type), so an object that adopts it is still what its table says it is.
 class SlotTable {
 public:
     SlotTable();
-    void Put(int slot, void *code) { entries_.at(static_cast<size_t>(slot)) = code; }
-    // Copies the leading entries of an object's own table (its interface's virtuals) and
-    // makes the object use this table.
+    void Put(int slot, void *code) { entries_.at(kPrefix + static_cast<size_t>(slot)) = code; }
+    // Copies the type words and the leading entries of an object's own table (its interface's
+    // virtuals) and makes the object use this table.
     void Adopt(void *object, int leadingEntries);
-    void **Entries() { return entries_.data(); }
+    void **Entries() { return entries_.data() + kPrefix; }
 
 private:
+    static constexpr size_t kPrefix = 2;
     std::vector<void *> entries_;
 };
 

@@ -51,6 +51,24 @@ TEST_F(TimersTest, ZeroAndNegativeDelaysWaitAtLeastATenth) {
     EXPECT_EQ(timers.Count(), 0);
 }
 
+TEST_F(TimersTest, ShortDelaysWaitATenthEvenWhileThePumpLooks) {
+    const float delays[] = {0.0f, -5.0f, 0.05f};
+    for (float delay : delays) {
+        SCOPED_TRACE(delay);
+        g_now = 100.0f;
+        g_fired.clear();
+        CTimerMngr timers;  // last look at 100.00
+        g_now = 100.08f;
+        Create(timers, delay, 1);
+        g_now = 100.15f;
+        timers.Run();  // the gate is open (0.15 since the last look); 0.07 since creation
+        EXPECT_TRUE(g_fired.empty()) << "fired before a tenth of a second";
+        g_now = 100.26f;
+        timers.Run();  // gate open again (0.11), 0.18 since creation
+        EXPECT_EQ(g_fired, (std::vector<int>{1}));
+    }
+}
+
 TEST_F(TimersTest, PumpGateHoldsOverdueTimersUntilTheNextLook) {
     CTimerMngr timers;  // last look at 100.00
     g_now = 100.05f;
