@@ -1,6 +1,9 @@
 // The plug-in's entry points as Metamod:Source reaches them: the one export, the interface
 // query, the error buffer, the say command, and a load while a map runs.
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "crimzor_fixture.h"
 #include "null_interfaces.h"
@@ -68,7 +71,40 @@ public:
     }
 };
 
+// A Metamod:Source that offers no SourceHook, and counts what the plug-in asks after it.
+class NoSourceHookApi : public simtest::NullSmmApi {
+public:
+    CreateInterfaceFn engineFactory(bool) override {
+        ++laterCalls;
+        return NoInterface;
+    }
+    CreateInterfaceFn serverFactory(bool) override {
+        ++laterCalls;
+        return NoInterface;
+    }
+    void *MetaFactory(const char *iface, int *ret, PluginId *) override {
+        asked.push_back(iface ? iface : "");
+        if (ret) *ret = IFACE_FAILED;
+        return nullptr;
+    }
+    std::vector<std::string> asked;
+    int laterCalls = 0;
+};
+
 }  // namespace
+
+TEST(PluginEntry, WithoutSourceHookTheLoadStopsFirstAndSaysSo) {
+    PluginLibrary library;
+    ISmmPlugin *plugin = library.Entry()("ISmmPlugin", nullptr);
+    ASSERT_NE(plugin, nullptr);
+    NoSourceHookApi api;
+    char error[256];
+    std::memset(error, '#', sizeof(error));
+    EXPECT_FALSE(plugin->Load(1, &api, error, sizeof(error), false));
+    EXPECT_STREQ(error, "Could not find interface ISourceHook");
+    EXPECT_EQ(api.asked, std::vector<std::string>{"ISourceHook"});
+    EXPECT_EQ(api.laterCalls, 0) << "nothing else is asked for once SourceHook is missing";
+}
 
 TEST(PluginEntry, CreateInterfaceAnswersOnlyTheExactName) {
     PluginLibrary library;
@@ -105,6 +141,23 @@ TEST(PluginEntry, ErrorBufferShorterThanTheMessageStaysTerminated) {
 class PluginInServer : public simtest::ServerFixture {
 protected:
     void SetUp() override { options.map = "de_dust"; }
+    // A console command the test adds to the engine's registry. It is taken out again and
+    // freed however the test ends (a failed ASSERT included), after the server is down, so no
+    // later test meets a registry entry that points at nothing.
+    simhost::FunctionCommand &AddCommand(const char *name, const char *help) {
+        added_.push_back(std::make_unique<simhost::FunctionCommand>(Server().ConsoleRunner(), name, help,
+                                                                    [](const simhost::CommandArgs &) {}));
+        Server().Registry().RegisterConCommandBase(added_.back().get());
+        return *added_.back();
+    }
+    void TearDown() override {
+        for (auto &command : added_) Server().Registry().UnregisterConCommandBase(command.get());
+        simtest::ServerFixture::TearDown();
+        added_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<simhost::FunctionCommand>> added_;
 };
 
 TEST_F(PluginInServer, AnswersTheSamplePluginQuery) {
@@ -122,8 +175,7 @@ TEST_F(PluginInServer, AnswersTheSamplePluginQuery) {
 TEST_F(PluginInServer, WithTwoSayCommandsTheLaterOneInTheListIsHooked) {
     layout.withLoaderFile = false;
     StartServer();
-    simhost::FunctionCommand second(Server().ConsoleRunner(), "SAY", "another say", [](const simhost::CommandArgs &) {});
-    Server().Registry().RegisterConCommandBase(&second);
+    AddCommand("SAY", "another say");
 
     Run(MetaLoadCommand());
     EXPECT_EQ(CountLines(ConsoleLines(), "[VRAX] Found Say command."), 2);
@@ -136,7 +188,6 @@ TEST_F(PluginInServer, WithTwoSayCommandsTheLaterOneInTheListIsHooked) {
     EXPECT_EQ(FindHook(hooks, "ConCommand::Dispatch")->instance, (void *)lastInWalk);
 
     Run("meta unload " + std::to_string(CrimzorId(Server())));
-    Server().Registry().UnregisterConCommandBase(&second);
 }
 
 TEST_F(PluginInServer, WithoutASayCommandNothingIsHookedAndTheLoadSucceeds) {

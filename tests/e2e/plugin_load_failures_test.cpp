@@ -95,17 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadOutcome, ::testing::ValuesIn(kCases),
 TEST(LoadOutcomeLookups, OneAddressLinePerLookupBeforeItsResult) {
     // Every lookup prints its result, found or not, and the sequence stops at the first miss.
     struct Row {
+        const char *game;
         const char *variant;
         int lines;
     };
 #if defined(_WIN32)
-    const Row rows[] = {{"full", 5}, {"no-A", 1}, {"no-C", 3}, {"no-G", 5}};
+    const Row rows[] = {{"cstrike", "full", 5}, {"cstrike", "no-A", 1}, {"cstrike", "no-C", 3}, {"cstrike", "no-G", 5}};
 #else
-    const Row rows[] = {{"full", 4}, {"no-UTIL_Remove", 1}, {"no-KeyValue", 4}, {"no-te", 4}};
+    // Half-Life 2: Deathmatch looks up KeyValue before VPhysicsInitNormal, the others after it.
+    const Row rows[] = {{"cstrike", "full", 4},          {"cstrike", "no-UTIL_Remove", 1},
+                        {"cstrike", "no-KeyValue", 4},   {"cstrike", "no-VPhysicsInitNormal", 3},
+                        {"cstrike", "no-te", 4},         {"hl2mp", "no-KeyValue", 3},
+                        {"hl2mp", "no-VPhysicsInitNormal", 4}};
 #endif
     for (const Row &row : rows) {
-        SCOPED_TRACE(row.variant);
+        SCOPED_TRACE(std::string(row.game) + " " + row.variant);
         simtest::GameLayout layout;
+        layout.imageGame = row.game;
         layout.variant = row.variant;
         simtest::GameRoot root(layout);
         simhost::SimServerOptions options;
