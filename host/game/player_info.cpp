@@ -45,6 +45,12 @@ const Vector GamePlayerInfo::GetAbsOrigin() { return m_pPlayer->m_vecOrigin; }
 
 const QAngle GamePlayerInfo::GetAbsAngles() { return m_pPlayer->m_angRotation; }
 
+const Vector GamePlayerInfo::GetPlayerMins() { return m_pPlayer->m_Collision.OBBMins(); }
+
+const Vector GamePlayerInfo::GetPlayerMaxs() { return m_pPlayer->m_Collision.OBBMaxs(); }
+
+const char *GamePlayerInfo::GetModelName() { return m_pPlayer->GetModelName(); }
+
 int GamePlayerInfo::GetHealth() { return m_pPlayer->m_iHealth; }
 
 int GamePlayerInfo::GetMaxHealth() { return m_pPlayer->m_iMaxHealth; }

@@ -1,6 +1,7 @@
 // The IPlayerInfo face of a player entity, handed out by the player-info manager.
 #pragma once
 #include "public/iplayerinfo.h"
+#include "unused_slot.h"
 
 namespace simhost {
 
@@ -30,8 +31,13 @@ public:
     bool IsObserver() override { return false; }
     const Vector GetAbsOrigin() override;
     const QAngle GetAbsAngles() override;
+    const Vector GetPlayerMins() override;
+    const Vector GetPlayerMaxs() override;
+    const char *GetWeaponName() override SIM_UNUSED_SLOT(IPlayerInfo, GetWeaponName)
+    const char *GetModelName() override;
     int GetHealth() override;
     int GetMaxHealth() override;
+    CBotCmd GetLastUserCommand() override SIM_UNUSED_SLOT(IPlayerInfo, GetLastUserCommand)
 
 private:
     PlayerEntity *m_pPlayer;

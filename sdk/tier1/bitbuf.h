@@ -38,6 +38,8 @@ private:
     int m_nDataBits;
     int m_iCurBit;
     bool m_bOverflow;
+    bool m_bAssertOnOverflow;
+    const char *m_pDebugName;
 };
 
 class bf_read {
@@ -69,4 +71,6 @@ private:
     int m_nDataBits;
     int m_iCurBit;
     bool m_bOverflow;
+    bool m_bAssertOnOverflow;
+    const char *m_pDebugName;
 };
