@@ -83,8 +83,8 @@ public:
     virtual CBaseNetworkable *GetBaseNetworkable() = 0;
     virtual CBaseEntity *GetBaseEntity() = 0;
     virtual PVSInfo_t *GetPVSInfo() = 0;
-protected:
     ABI_DESTRUCTOR_SLOT
+protected:
     ABI_VIRTUAL_DTOR ~IServerNetworkable() {}
 };
 

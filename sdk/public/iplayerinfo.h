@@ -1,10 +1,13 @@
 // The game's per-player information and its manager. Neither has a destructor in its table.
 //
 // GetAbsOrigin, GetAbsAngles, GetPlayerMins, GetPlayerMaxs and GetLastUserCommand return a
-// class larger than 8 bytes by value, so each takes a hidden pointer to the result: on Linux it
-// is the first stack argument, ahead of this, and the callee pops it (ret $4); on Windows this
-// is in ECX, the result pointer is the first stack argument and the callee pops it with the
-// rest. Declared as value returns, both compilers generate exactly that.
+// class larger than 8 bytes by value, so each takes a hidden pointer to the result. On Linux it
+// is the first stack argument, ahead of this, and the callee pops it (ret $4): GCC generates
+// exactly that from the value-returning declaration. On Windows MSVC puts this in ECX and the
+// result pointer as the first stack argument, which the callee pops and returns in EAX; mingw
+// would pass the result pointer in ECX and this on the stack instead, so the Windows build
+// declares MSVC's convention outright (a result pointer parameter, the pointer returned) and
+// offers the value-returning form as an inline wrapper for callers.
 #pragma once
 #include "mathlib/vector.h"
 
@@ -50,6 +53,20 @@ public:
     bool hasbeenpredicted;
 };
 
+// A virtual method returning Type (a class) by value, declared the way the build's server
+// compiler calls it; callers write info->Name() on both builds.
+#if defined(_WIN32)
+#define IPLAYERINFO_BY_VALUE(Return, Type, Name) \
+    virtual Type *Name(Type *result) = 0;       \
+    Return Name() {                             \
+        Type value;                             \
+        Name(&value);                           \
+        return value;                           \
+    }
+#else
+#define IPLAYERINFO_BY_VALUE(Return, Type, Name) virtual Return Name() = 0;
+#endif
+
 class IPlayerInfo {
 public:
     virtual const char *GetName() = 0;
@@ -67,16 +84,16 @@ public:
     virtual bool IsDead() = 0;
     virtual bool IsInAVehicle() = 0;
     virtual bool IsObserver() = 0;
-    virtual const Vector GetAbsOrigin() = 0;
-    virtual const QAngle GetAbsAngles() = 0;
-    virtual const Vector GetPlayerMins() = 0;
-    virtual const Vector GetPlayerMaxs() = 0;
+    IPLAYERINFO_BY_VALUE(const Vector, Vector, GetAbsOrigin)
+    IPLAYERINFO_BY_VALUE(const QAngle, QAngle, GetAbsAngles)
+    IPLAYERINFO_BY_VALUE(const Vector, Vector, GetPlayerMins)
+    IPLAYERINFO_BY_VALUE(const Vector, Vector, GetPlayerMaxs)
     virtual const char *GetWeaponName() = 0;
     virtual const char *GetModelName() = 0;
     // Declared "const int" by the game; the qualifier changes neither the slot nor the call.
     virtual int GetHealth() = 0;
     virtual int GetMaxHealth() = 0;
-    virtual CBotCmd GetLastUserCommand() = 0;
+    IPLAYERINFO_BY_VALUE(CBotCmd, CBotCmd, GetLastUserCommand)
 protected:
     ~IPlayerInfo() {}
 };

@@ -5,6 +5,7 @@
 #include "mathlib/vector.h"
 
 class bf_write {
+    friend struct LayoutFieldProbe;
 public:
     bf_write();
     bf_write(void *pData, int nBytes, int nMaxBits = -1);
@@ -43,6 +44,7 @@ private:
 };
 
 class bf_read {
+    friend struct LayoutFieldProbe;
 public:
     bf_read();
     bf_read(const void *pData, int nBytes, int nBits = -1);

@@ -42,6 +42,8 @@ public:
 // a variable's m_pParent at 24 and its values behind it.
 class ConCommandBase {
     friend class ConCommandBaseMgr;
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConCommandBase();
     ConCommandBase(const char *pName, const char *pHelpString = nullptr, int flags = 0);
@@ -79,6 +81,8 @@ protected:
 };
 
 class ConCommand : public ConCommandBase {
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConCommand(const char *pName, FnCommandCallback callback, const char *pHelpString = nullptr,
                int flags = 0, FnCommandCompletionCallback completionFunc = nullptr);
@@ -101,6 +105,8 @@ private:
 };
 
 class ConVar : public ConCommandBase {
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConVar(const char *pName, const char *pDefaultValue, int flags = 0);
     ConVar(const char *pName, const char *pDefaultValue, int flags, const char *pHelpString);
