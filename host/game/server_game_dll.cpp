@@ -10,6 +10,7 @@
 #include "game_identity.h"
 #include "image_interfaces.h"
 #include "public/eiface.h"
+#include "public/engine/IEngineTrace.h"
 #include "public/icvar.h"
 #include "public/igameevents.h"
 #include "server_classes.h"
@@ -36,6 +37,7 @@ public:
         links.cvar = Ask<ICvar>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
         links.observer = Ask<ISimObserver>(engineFactory, SIMOBSERVER_INTERFACE_VERSION);
         links.globals = pGlobals;
+        links.trace = Ask<IEngineTrace>(engineFactory, INTERFACEVERSION_ENGINETRACE_SERVER);
         // Build the entity tables now, before any entity or hook needs them.
         WorldClass();
         return links.engine != nullptr;
