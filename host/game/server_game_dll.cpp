@@ -9,6 +9,7 @@
 #include "entity_registry.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
+#include "prop_physics.h"
 #include "public/eiface.h"
 #include "public/engine/IEngineTrace.h"
 #include "public/icvar.h"
@@ -66,8 +67,11 @@ public:
 
     void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) override {}
 
-    // The frame ends with the removals the game deferred during it.
-    void GameFrame(bool simulating) override { EntityRegistry::Instance().RemoveDeferred(); }
+    // Props move, then the frame ends with the removals the game deferred during it.
+    void GameFrame(bool simulating) override {
+        if (simulating && Links().globals) StepPhysicsProps(Links().globals->interval_per_tick);
+        EntityRegistry::Instance().RemoveDeferred();
+    }
 
     void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
 
