@@ -196,26 +196,6 @@ public:
         return hurt;
     }
 
-    void RestartRound() override {
-        if (ISimObserver *observer = Links().observer) observer->OnRoundRestart();
-        EntityRegistry &registry = EntityRegistry::Instance();
-        std::vector<CBaseEntity *> doomed;
-        for (CBaseEntity *entity : registry.Live()) {
-            if (AsPlayer(entity) || entity == registry.FromEdict(Links().engine ? Links().engine->PEntityOfEntIndex(0)
-                                                                                  : nullptr))
-                continue;
-            doomed.push_back(entity);
-        }
-        for (CBaseEntity *entity : doomed) registry.Remove(entity);
-        std::vector<PlayerEntity *> players;
-        for (CBaseEntity *entity : registry.Live())
-            if (PlayerEntity *player = AsPlayer(entity)) players.push_back(player);
-        for (PlayerEntity *player : players) {
-            player->m_hRagdoll.Term();
-            CallSlot<EntityOp::Spawn>(player);
-        }
-    }
-
     void RefuseEntities(const char *className, int count) override {
         CreationRefusals::Instance().Refuse(className, count);
     }
@@ -242,6 +222,17 @@ private:
 };
 
 }  // namespace
+
+void ClearRoundWorld() {
+    if (ISimObserver *observer = Links().observer) observer->OnRoundRestart();
+    EntityRegistry &registry = EntityRegistry::Instance();
+    IVEngineServer *engine = Links().engine;
+    CBaseEntity *world = registry.FromEdict(engine ? engine->PEntityOfEntIndex(0) : nullptr);
+    std::vector<CBaseEntity *> doomed;
+    for (CBaseEntity *entity : registry.Live())
+        if (entity != world && !AsPlayer(entity)) doomed.push_back(entity);
+    for (CBaseEntity *entity : doomed) registry.Remove(entity);
+}
 
 bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, const char *weapon) {
     if (!victim || !victim->IsAlive() || victim->m_takedamage == DAMAGE_NO) return false;

@@ -17,6 +17,10 @@ constexpr const char *kGameBloodEffect = kIsCstrike ? "csblood" : kThisGame == k
 // when this damage killed him. The game's hurt and death events belong here.
 bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, const char *weapon);
 
+// A new round clears the world: the game's decals go from every client, and every entity but
+// the world and the players (ragdolls, props, gibs, the bomb) is removed. Static decals stay.
+void ClearRoundWorld();
+
 ISimCombat &SimCombat();
 
 }  // namespace simhost

@@ -61,8 +61,6 @@ public:
             &CombatCommands::Explode);
         Add(commands, "sim_bomb", "sim_bomb X Y Z RADIUS DAMAGE [PLANTER]: the planted bomb goes off",
             &CombatCommands::Bomb);
-        Add(commands, "sim_round", "sim_round: a new round (game decals, ragdolls and props go, players respawn)",
-            &CombatCommands::Round);
         Add(commands, "sim_refuse", "sim_refuse CLASSNAME COUNT: the game refuses the next COUNT entities of a class",
             &CombatCommands::Refuse);
     }
@@ -91,13 +89,6 @@ private:
         ISimCombat *combat = Combat();
         if (combat && !combat->SetHealth(server_.EdictOfSlot(slot), health))
             Print("sim_health: no living player in slot " + std::to_string(slot));
-    }
-
-    void Round(const CommandArgs &) {
-        ISimCombat *combat = Combat();
-        if (!combat) return;
-        combat->RestartRound();
-        Print("sim: new round");
     }
 
     void Refuse(const CommandArgs &a) {

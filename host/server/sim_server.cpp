@@ -19,6 +19,7 @@
 #include "sim_combat_commands.h"
 #include "sim_report_commands.h"
 #include "sim_world_report_commands.h"
+#include "sim_round_commands.h"
 #include "sim_player_commands.h"
 #include "sim_time_commands.h"
 
@@ -64,6 +65,7 @@ SimServer::SimServer(SimServerOptions options)
       factory_(options_.interfaces),
       commands_(registry_) {
     clock_.Globals().maxClients = clients_.MaxClients();
+    events_.SetClock(&clock_);
     factory_.Activate();
     OfferEngineInterfaces();
     RegisterCommands();
@@ -116,6 +118,8 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimListenersCommand>(runner_, *this);
     AddCombatCommands(commands_, runner_, *this);
     AddWorldReportCommands(commands_, runner_, *this);
+    commands_.Add<SimEventsCommand>(runner_, *this);
+    AddSimRoundCommands(commands_, runner_, *this);
 }
 
 void SimServer::OpenGameImage() {

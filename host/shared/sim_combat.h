@@ -48,9 +48,6 @@ public:
     // damage through TraceAttack as its inflictor, then goes. -1 on a game without the bomb.
     virtual int DetonateBomb(const Vector &position, float radius, float damage, edict_t *planter) = 0;
 
-    // What a new round does to the world: the game's "Blood" decals are cleared, ragdolls and
-    // physics props go, every player spawns again. Static decals stay.
-    virtual void RestartRound() = 0;
     // The game refuses the next `count` entities of the class (CreateEntityByName gives null).
     virtual void RefuseEntities(const char *className, int count) = 0;
     // The game sends an effect of its own through its temporary-entity system, to the audible
