@@ -2,7 +2,7 @@
 //   sim_move SLOT X Y Z, sim_team SLOT TEAM, sim_health SLOT HEALTH,
 //   sim_shoot SHOOTER VICTIM [HITGROUP] [WEAPON] [DAMAGE],
 //   sim_explode X Y Z RADIUS DAMAGE WEAPON [THROWER], sim_bomb X Y Z RADIUS DAMAGE [PLANTER],
-//   sim_round, sim_refuse CLASSNAME COUNT.
+//   sim_refuse CLASSNAME COUNT.
 #pragma once
 
 namespace simhost {
