@@ -4,6 +4,7 @@
 
 #include "creation_refusals.h"
 #include "engine_links.h"
+#include "entity_class.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game/itempents.h"
@@ -194,6 +195,31 @@ public:
         // The bomb is spent; it goes at the end of the frame, after whoever reacts to it.
         registry.RemoveAtFrameEnd(bomb);
         return hurt;
+    }
+
+    bool DescribeEntity(edict_t *edict, SimEntityState *out) override {
+        CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict);
+        if (!entity || !out) return false;
+        *out = SimEntityState{};
+        out->className = entity->GetClassname();
+        out->model = entity->GetModelName();
+        out->origin = entity->m_vecOrigin;
+        out->angles = entity->m_angRotation;
+        out->velocity = entity->m_vecVelocity;
+        out->collisionGroup = entity->m_CollisionGroup;
+        if (&entity->EntityClassOf() == FindEntityClass("prop_physics_multiplayer")) {
+            auto *prop = static_cast<PhysicsPropEntity *>(entity);
+            out->physicsMode = prop->m_iPhysicsMode;
+            out->mass = prop->m_fMass;
+        }
+        out->physics = entity->PhysicsObject() != nullptr;
+        out->asleep = out->physics && entity->PhysicsObject()->IsAsleep();
+        return true;
+    }
+
+    const char *KeyValueOf(edict_t *edict, const char *key) override {
+        CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict);
+        return entity ? entity->FindKeyValue(key) : nullptr;
     }
 
     void RefuseEntities(const char *className, int count) override {

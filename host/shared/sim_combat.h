@@ -26,6 +26,20 @@ struct SimShot {
     bool killed;          // the hit killed him (Event_Killed ran)
 };
 
+// Any entity as the game sees it; the texts stay valid while the entity lives.
+struct SimEntityState {
+    const char *className;
+    const char *model;
+    Vector origin;
+    QAngle angles;
+    Vector velocity;
+    int collisionGroup;
+    int physicsMode;    // a multiplayer physics prop's mode; 0 for anything else
+    float mass;         // the physics prop's mass; 0 for anything else
+    bool physics;       // it has a physics object
+    bool asleep;        // that object is at rest
+};
+
 class ISimCombat {
 public:
     virtual ~ISimCombat() {}
@@ -48,6 +62,9 @@ public:
     // damage through TraceAttack as its inflictor, then goes. -1 on a game without the bomb.
     virtual int DetonateBomb(const Vector &position, float radius, float damage, edict_t *planter) = 0;
 
+    virtual bool DescribeEntity(edict_t *edict, SimEntityState *out) = 0;
+    // The last value the entity was given for the key, or null.
+    virtual const char *KeyValueOf(edict_t *edict, const char *key) = 0;
     // The game refuses the next `count` entities of the class (CreateEntityByName gives null).
     virtual void RefuseEntities(const char *className, int count) = 0;
     // The game sends an effect of its own through its temporary-entity system, to the audible
