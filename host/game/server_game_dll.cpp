@@ -9,12 +9,15 @@
 #include "entity_registry.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
+#include "prop_physics.h"
 #include "public/eiface.h"
+#include "public/engine/IEngineTrace.h"
 #include "public/icvar.h"
 #include "public/igameevents.h"
 #include "server_classes.h"
 #include "sim_interfaces.h"
 #include "slot_call.h"
+#include "unused_slot.h"
 #include "user_messages.h"
 
 namespace simhost {
@@ -36,6 +39,7 @@ public:
         links.cvar = Ask<ICvar>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
         links.observer = Ask<ISimObserver>(engineFactory, SIMOBSERVER_INTERFACE_VERSION);
         links.globals = pGlobals;
+        links.trace = Ask<IEngineTrace>(engineFactory, INTERFACEVERSION_ENGINETRACE_SERVER);
         // Build the entity tables now, before any entity or hook needs them.
         WorldClass();
         return links.engine != nullptr;
@@ -64,10 +68,19 @@ public:
 
     void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) override {}
 
-    // The frame ends with the removals the game deferred during it.
-    void GameFrame(bool simulating) override { EntityRegistry::Instance().RemoveDeferred(); }
+    // Props move, then the frame ends with the removals the game deferred during it.
+    void GameFrame(bool simulating) override {
+        if (simulating && Links().globals) StepPhysicsProps(Links().globals->interval_per_tick);
+        EntityRegistry::Instance().RemoveDeferred();
+    }
+
+    void PreClientUpdate(bool simulating) override SIM_UNUSED_SLOT(IServerGameDLL, PreClientUpdate)
 
     void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
+
+    void GameShutdown() override SIM_UNUSED_SLOT(IServerGameDLL, GameShutdown)
+
+    float GetTickInterval() const override SIM_UNUSED_SLOT(IServerGameDLL, GetTickInterval)
 
     ServerClass *GetAllServerClasses() override { return AllServerClasses(); }
 
@@ -83,6 +96,33 @@ public:
         size = info->size;
         return true;
     }
+
+    // Saved games, string tables and the later versions' additions: nothing here uses them.
+    bool GameInit() override SIM_UNUSED_SLOT(IServerGameDLL, GameInit)
+    void CreateNetworkStringTables() override SIM_UNUSED_SLOT(IServerGameDLL, CreateNetworkStringTables)
+    CSaveRestoreData *SaveInit(int) override SIM_UNUSED_SLOT(IServerGameDLL, SaveInit)
+    void SaveWriteFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, SaveWriteFields)
+    void SaveReadFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, SaveReadFields)
+    void SaveGlobalState(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, SaveGlobalState)
+    void RestoreGlobalState(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, RestoreGlobalState)
+    void PreSave(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, PreSave)
+    void Save(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, Save)
+    void GetSaveComment(char *, int) override SIM_UNUSED_SLOT(IServerGameDLL, GetSaveComment)
+    void WriteSaveHeaders(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, WriteSaveHeaders)
+    void ReadRestoreHeaders(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, ReadRestoreHeaders)
+    void Restore(CSaveRestoreData *, bool) override SIM_UNUSED_SLOT(IServerGameDLL, Restore)
+    bool IsRestoring() override SIM_UNUSED_SLOT(IServerGameDLL, IsRestoring)
+    int CreateEntityTransitionList(CSaveRestoreData *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, CreateEntityTransitionList)
+    void BuildAdjacentMapList() override SIM_UNUSED_SLOT(IServerGameDLL, BuildAdjacentMapList)
+    CStandardSendProxies *GetStandardSendProxies() override SIM_UNUSED_SLOT(IServerGameDLL, GetStandardSendProxies)
+    void PostInit() override SIM_UNUSED_SLOT(IServerGameDLL, PostInit)
+    void Think(bool) override SIM_UNUSED_SLOT(IServerGameDLL, Think)
+    void GetSaveCommentEx(char *, int, float, float) override SIM_UNUSED_SLOT(IServerGameDLL, GetSaveCommentEx)
+    void OnQueryCvarValueFinished(QueryCvarCookie_t, edict_t *, EQueryCvarValueStatus, const char *,
+                                  const char *) override SIM_UNUSED_SLOT(IServerGameDLL, OnQueryCvarValueFinished)
 };
 
 }  // namespace
