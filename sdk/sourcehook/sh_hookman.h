@@ -203,7 +203,8 @@ private:
                 f.origRet = f.overrideRet;
             if (core->ShouldContinue()) RunList(core, post, f, self, args...);
             core->HookLoopEnd();
-            return Ret::Give(f.status >= MRES_OVERRIDE ? *f.pOverride : f.origRet);
+            // A void call has no override slot (the core was given none), so nothing to read.
+            return Ret::Give(f.status >= MRES_OVERRIDE && f.pOverride ? *f.pOverride : f.origRet);
         }
     };
     static HookFunc ms_Inst;

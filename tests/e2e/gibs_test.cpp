@@ -16,6 +16,7 @@ namespace {
 struct Gib {
     int index;
     SimEntityState state;
+    std::string model;   // a copy: state.model points into the entity, which goes with it
     std::string origin;  // the key-value texts the plug-in gave
     std::string velocity;
 };
@@ -28,11 +29,12 @@ protected:
         const auto &changes = Server().Observer().EntityChanges();
         for (size_t i = mark; i < changes.size(); ++i) {
             if (!changes[i].created || changes[i].className != "prop_physics_multiplayer") continue;
-            Gib gib{changes[i].entityIndex, {}, "", ""};
+            Gib gib{changes[i].entityIndex, {}, "", "", ""};
             edict_t *edict = Server().Engine().PEntityOfEntIndex(gib.index);
             if (edict && Combat()->DescribeEntity(edict, &gib.state)) {
                 const char *o = Combat()->KeyValueOf(edict, "origin");
                 const char *v = Combat()->KeyValueOf(edict, "velocity");
+                gib.model = gib.state.model ? gib.state.model : "";
                 gib.origin = o ? o : "";
                 gib.velocity = v ? v : "";
             }
@@ -185,9 +187,9 @@ TEST_F(Gibs, ALifetimeRemovesEachGibOnlyWhileItsHandleStillHoldsIt) {
     auto gibs = GibsSince(mark);
     ASSERT_EQ(gibs.size(), 10u);
     Advance(4.8);
-    for (const Gib &g : gibs) EXPECT_TRUE(Alive(g.index, g.state.model));
+    for (const Gib &g : gibs) EXPECT_TRUE(Alive(g.index, g.model));
     Advance(0.4);
-    for (const Gib &g : gibs) EXPECT_FALSE(Alive(g.index, g.state.model)) << "gone 5 s after it was spawned";
+    for (const Gib &g : gibs) EXPECT_FALSE(Alive(g.index, g.model)) << "gone 5 s after it was spawned";
 
     // The game removes the gibs first (a new round); new gibs take the same edicts before the
     // old timers fire, and must be left alone.
@@ -205,7 +207,7 @@ TEST_F(Gibs, ALifetimeRemovesEachGibOnlyWhileItsHandleStillHoldsIt) {
         for (const Gib &d : doomed) reused += f.index == d.index ? 1 : 0;
     EXPECT_GT(reused, 0) << "the edicts were handed out again";
     Advance(6.0);
-    for (const Gib &f : fresh) EXPECT_TRUE(Alive(f.index, f.state.model)) << "edict " << f.index;
+    for (const Gib &f : fresh) EXPECT_TRUE(Alive(f.index, f.model)) << "edict " << f.index;
 }
 
 TEST_F(Gibs, TheGameRefusingTheFirstSkullMeansNoCameraButTheRestFly) {
