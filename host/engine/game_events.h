@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "public/igameevents.h"
+#include "traps/game_event_traps.h"
 
 namespace simhost {
 
-class SimGameEvent : public IGameEvent {
+class SimGameEvent final : public GameEventTraps {
 public:
     explicit SimGameEvent(std::string name) : name_(std::move(name)) {}
 
@@ -44,7 +44,8 @@ private:
     std::map<std::string, Field> fields_;
 };
 
-class GameEventManager : public IGameEventManager2 {
+// The rest of the table traps (GameEventManagerTraps).
+class GameEventManager final : public GameEventManagerTraps {
 public:
     struct Registration {
         IGameEventListener2 *listener;
@@ -58,7 +59,7 @@ public:
     };
 
     GameEventManager() = default;
-    ~GameEventManager() override;
+    ~GameEventManager();
 
     int LoadEventsFromFile(const char *filename) override { return 0; }
     void Reset() override;
