@@ -7,6 +7,7 @@ class IGameEventManager2;
 class ICvarV02;
 class ISimObserver;
 class CGlobalVars;
+class IEngineTrace;
 
 namespace simhost {
 
@@ -16,6 +17,7 @@ struct EngineLinks {
     ICvarV02 *cvar = nullptr;
     ISimObserver *observer = nullptr;
     CGlobalVars *globals = nullptr;
+    IEngineTrace *trace = nullptr;
 };
 
 EngineLinks &Links();
