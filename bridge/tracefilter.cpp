@@ -34,7 +34,9 @@ CBaseEntity *EntityOfOwnerHandle(CBaseEntity *entity) {
     if (!UTIL_GetProperty<CBaseHandle>(g_Offsets[OFFSET_OWNERENTITY], edict, &owner) || !owner.IsValid())
         return nullptr;
     edict_t *ownerEdict = m_Engine->PEntityOfEntIndex(owner.GetEntryIndex());
-    if (!ownerEdict || ownerEdict->IsFree() || ownerEdict->m_NetworkSerialNumber != owner.GetSerialNumber())
+    // The edict holds only the low bits of the handle's serial number.
+    if (!ownerEdict || ownerEdict->IsFree() ||
+        ownerEdict->m_NetworkSerialNumber != (owner.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK))
         return nullptr;
     IServerUnknown *unknown = ownerEdict->GetUnknown();
     return unknown ? unknown->GetBaseEntity() : nullptr;

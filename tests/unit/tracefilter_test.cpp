@@ -210,15 +210,17 @@ TEST_F(TraceFilter, SeeThroughEntitiesAndPushersNeedTheirContentsBits) {
 }
 
 TEST_F(TraceFilter, ThePassEntityAndWhatItOwnsAreSkippedButNotThroughAStaleHandle) {
+    // A handle's serial number is wider than what an edict holds (its low 10 bits), and a
+    // real server's handle serials start at a random value, mostly above those bits.
     FilterEntity &shooter = Add(1, kPlayer, 7);
     FilterEntity &rocket = Add(70, kProp);
-    OwnedBy(rocket, 1, 7);
+    OwnedBy(rocket, 1, (5 << 10) | 7);
     FilterEntity &stale = Add(71, kProp);
-    OwnedBy(stale, 1, 8);  // the slot's earlier occupant
+    OwnedBy(stale, 1, (5 << 10) | 8);  // the slot's earlier occupant
     FilterEntity &unowned = Add(72, kProp);
     FilterEntity &thrower = Add(2, kPlayer, 3);
     FilterEntity &grenade = Add(73, kProp);
-    OwnedBy(grenade, 2, 3);
+    OwnedBy(grenade, 2, (812 << 10) | 3);
 
     CTraceFilterSimple filter(&shooter, COLLISION_GROUP_NONE);
     EXPECT_EQ(filter.GetTraceType(), TRACE_EVERYTHING);

@@ -71,7 +71,10 @@ TEST_P(EntityFieldsTest, RagdollHandleDesignatesTheRagdollOfTheDeadPlayer) {
     edict_t *ragdollEdict = engine.PEntityOfEntIndex(handle.GetEntryIndex());
     ASSERT_NE(ragdollEdict, nullptr);
     EXPECT_FALSE(ragdollEdict->IsFree());
-    EXPECT_EQ(ragdollEdict->m_NetworkSerialNumber, handle.GetSerialNumber());
+    // The edict holds the low 10 bits of the handle's serial number; the handle's serial
+    // numbers start above them, as on a real server.
+    EXPECT_EQ(ragdollEdict->m_NetworkSerialNumber, handle.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK);
+    EXPECT_GT(handle.GetSerialNumber(), NETWORKED_EHANDLE_SERIAL_MASK);
     EXPECT_STREQ(sim->EntityClassName(ragdollEdict), GetParam().ragdollClassName);
     EXPECT_FALSE(sim->KillPlayer(edict, CTakeDamageInfo())) << "a dead player cannot die again";
 }
