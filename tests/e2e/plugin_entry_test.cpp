@@ -141,14 +141,16 @@ TEST(PluginEntry, ErrorBufferShorterThanTheMessageStaysTerminated) {
 class PluginInServer : public simtest::ServerFixture {
 protected:
     void SetUp() override { options.map = "de_dust"; }
-    // A console command the test adds to the engine's registry. It is taken out again and
-    // freed however the test ends (a failed ASSERT included), after the server is down, so no
-    // later test meets a registry entry that points at nothing.
-    simhost::FunctionCommand &AddCommand(const char *name, const char *help) {
+    // A console command the test links into the engine's list behind the newest entry. It is
+    // taken out again and freed however the test ends (a failed ASSERT included), the object
+    // only once the server is down, so no later test meets an entry that points at nothing.
+    void LinkCommand(const char *name, const char *help) {
+        ConCommandBase *head = Server().Registry().GetCommands();
+        ASSERT_NE(head, nullptr);
         added_.push_back(std::make_unique<simhost::FunctionCommand>(Server().ConsoleRunner(), name, help,
                                                                     [](const simhost::CommandArgs &) {}));
-        Server().Registry().RegisterConCommandBase(added_.back().get());
-        return *added_.back();
+        added_.back()->SetNext(head->GetNext());
+        head->SetNext(added_.back().get());
     }
     void TearDown() override {
         for (auto &command : added_) Server().Registry().UnregisterConCommandBase(command.get());
@@ -175,7 +177,9 @@ TEST_F(PluginInServer, AnswersTheSamplePluginQuery) {
 TEST_F(PluginInServer, WithTwoSayCommandsTheLaterOneInTheListIsHooked) {
     layout.withLoaderFile = false;
     StartServer();
-    AddCommand("SAY", "another say");
+    // The engine refuses a taken name, so a second "say" only gets into the list linked by
+    // hand, as another module could do.
+    LinkCommand("SAY", "another say");
 
     Run(MetaLoadCommand());
     EXPECT_EQ(CountLines(ConsoleLines(), "[VRAX] Found Say command."), 2);
