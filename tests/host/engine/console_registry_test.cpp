@@ -13,13 +13,23 @@ namespace {
 
 void Nothing() {}
 
+// Empties the registry when its scope ends. Declared after a test's own entries, it runs
+// before they are destroyed, however the scope is left (a failed ASSERT included).
+class EmptiedAtScopeEnd {
+public:
+    explicit EmptiedAtScopeEnd(simhost::CvarRegistry &registry) : registry_(registry) {}
+    ~EmptiedAtScopeEnd() {
+        for (ConCommandBase *entry : registry_.Entries()) registry_.UnregisterConCommandBase(entry);
+    }
+
+private:
+    simhost::CvarRegistry &registry_;
+};
+
 class ConsoleRegistryTest : public ::testing::Test {
 protected:
     ConsoleRegistryTest() {
         registry.SetWarningSink([this](const std::string &line) { warnings.push_back(line); });
-    }
-    ~ConsoleRegistryTest() override {
-        for (ConCommandBase *entry : registry.Entries()) registry.UnregisterConCommandBase(entry);
     }
 
     simhost::CvarRegistry registry;
@@ -47,11 +57,12 @@ TEST_F(ConsoleRegistryTest, ASecondEntryUnderATakenNameIsRefused) {
         SCOPED_TRACE(c.name);
         warnings.clear();
         ConVar first("vrax_enabled", "1", FCVAR_PLUGIN);
+        ConVar secondVar(c.secondName, "0", FCVAR_PLUGIN);
+        ConCommand secondCmd(c.secondName, Nothing);
+        EmptiedAtScopeEnd emptied(registry);
         registry.RegisterConCommandBase(&first);
         ASSERT_TRUE(first.IsRegistered());
 
-        ConVar secondVar(c.secondName, "0", FCVAR_PLUGIN);
-        ConCommand secondCmd(c.secondName, Nothing);
         ConCommandBase *second = c.secondIsCommand ? static_cast<ConCommandBase *>(&secondCmd) : &secondVar;
         if (c.path == kRegistry) registry.RegisterConCommandBase(second);
         if (c.path == kFace002) static_cast<ICvarV02 &>(face002).RegisterConCommandBase(second);
@@ -76,6 +87,7 @@ TEST_F(ConsoleRegistryTest, TheLaterFaceUnlinksEntriesByFlag) {
     ConVar plugin("vrax_blood", "1", FCVAR_PLUGIN);
     ConVar game("sv_gravity", "800", FCVAR_REPLICATED);
     ConCommand pluginCommand("vrax_save", Nothing, "", FCVAR_PLUGIN);
+    EmptiedAtScopeEnd emptied(registry);
     for (ConCommandBase *entry : std::vector<ConCommandBase *>{&plugin, &game, &pluginCommand})
         registry.RegisterConCommandBase(entry);
 
