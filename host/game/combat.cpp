@@ -9,6 +9,7 @@
 #include "entity_registry.h"
 #include "game/itempents.h"
 #include "game/takedamageinfo.h"
+#include "game_event_notices.h"
 #include "game_filters.h"
 #include "image_interfaces.h"
 #include "public/eiface.h"
@@ -192,6 +193,7 @@ public:
             ++hurt;
             ApplyPlayerDamage(player, info, "planted_c4");
         }
+        AnnounceBombExploded(owner, 0);
         // The bomb is spent; it goes at the end of the frame, after whoever reacts to it.
         registry.RemoveAtFrameEnd(bomb);
         return hurt;
@@ -266,8 +268,13 @@ bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, const 
     if (amount <= 0) return false;
     victim->m_iHealth = victim->m_iHealth > amount ? victim->m_iHealth - amount : 0;
     if (victim->Edict()) victim->Edict()->StateChanged();
+    // Only a bullet's hit carries a hit group; blast damage hits no part in particular.
+    int hitgroup = (info.GetDamageType() & kDamageBullet) ? victim->m_LastHitGroup : 0;
+    CBaseEntity *attacker = EntityRegistry::Instance().FromHandle(info.GetAttackerHandle());
+    AnnouncePlayerHurt(victim, attacker, amount, hitgroup, weapon);
     if (victim->m_iHealth > 0) return false;
     CallSlot<EntityOp::Event_Killed>(victim, info);
+    AnnouncePlayerDeath(victim, attacker, weapon, hitgroup == kHitGroupHead);
     return true;
 }
 

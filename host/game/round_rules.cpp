@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "combat.h"
+#include "engine_links.h"
+#include "combat.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game/takedamageinfo.h"
 #include "game_event_notices.h"
+#include "public/eiface.h"
+#include "sim_interfaces.h"
 #include "slot_call.h"
 
 namespace simhost {
@@ -27,9 +31,18 @@ std::vector<PlayerEntity *> Players() {
 void EndRound(int winner, int reason, const char *message) { AnnounceRoundEnd(winner, reason, message); }
 
 void RestartRound() {
-    ClearRoundWorld();
+    // The map is cleaned up: the game's own blood decals go from every client (static decals
+    // are the engine's and stay), and so do ragdolls, props and anything else but the world
+    // and the players.
+    if (ISimObserver *observer = Links().observer) observer->OnRoundRestart();
+    EntityRegistry &registry = EntityRegistry::Instance();
+    CBaseEntity *world = Links().engine ? registry.FromEdict(Links().engine->PEntityOfEntIndex(0)) : nullptr;
+    std::vector<CBaseEntity *> doomed;
+    for (CBaseEntity *entity : registry.Live())
+        if (entity != world && !AsPlayer(entity)) doomed.push_back(entity);
+    for (CBaseEntity *entity : doomed) registry.Remove(entity);
     for (PlayerEntity *player : Players()) {
-        player->RemoveRagdoll();
+        player->m_hRagdoll.Term();
         CallSlot<EntityOp::Spawn>(player);
     }
     AnnounceRoundStart(0, 0, "");
@@ -37,15 +50,10 @@ void RestartRound() {
 
 bool WorldDamage(PlayerEntity *player, int damage) {
     if (!player || !player->IsAlive()) return false;
-    if (damage < 0) damage = 0;
-    player->m_iHealth -= damage;
-    AnnouncePlayerHurt(player, nullptr, damage, 0, kWorldWeapon);
-    if (player->m_iHealth > 0) return true;
     CTakeDamageInfo info;
     info.SetDamage(static_cast<float>(damage));
     info.SetDamageType(kDamageFall);
-    CallSlot<EntityOp::Event_Killed>(player, info);
-    AnnouncePlayerDeath(player, nullptr, kWorldWeapon, false);
+    ApplyPlayerDamage(player, info, kWorldWeapon);
     return true;
 }
 
