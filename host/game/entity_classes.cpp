@@ -71,11 +71,6 @@ void PlayerEntity::Spawn() {
     AnnouncePlayerSpawn(this);
 }
 
-void PlayerEntity::TraceAttack(const CTakeDamageInfo &info, const Vector &dir, trace_t *trace) {
-    m_LastHitGroup = trace ? trace->hitgroup : 0;
-    CBaseEntity::TraceAttack(info, dir, trace);
-}
-
 Vector PlayerEntity::EyePosition() { return m_vecOrigin + Vector(0, 0, kPlayerEyeHeight); }
 
 QAngle PlayerEntity::EyeAngles() { return m_angEyeAngles; }
@@ -141,7 +136,6 @@ void PlayerEntity::CreateRagdoll() {
 void PlayerEntity::PlaceOperations(VTableBuilder &table) {
     AnimatingEntity::PlaceOperations(table);
     table.Place<EntityOp::Spawn>(&PlayerEntity::Spawn);
-    table.Place<EntityOp::TraceAttack>(&PlayerEntity::TraceAttack);
     table.Place<EntityOp::EyePosition>(&PlayerEntity::EyePosition);
     table.Place<EntityOp::EyeAngles>(&PlayerEntity::EyeAngles);
     table.Place<EntityOp::Teleport>(&PlayerEntity::Teleport);

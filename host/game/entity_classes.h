@@ -31,8 +31,6 @@ public:
     explicit PlayerEntity(const EntityClass *entityClass);
 
     void Spawn();
-    // The game's own TraceAttack: notes the hit group, then as any entity.
-    void TraceAttack(const CTakeDamageInfo &info, const Vector &dir, trace_t *trace);
     Vector EyePosition();
     QAngle EyeAngles();
     void Teleport(const Vector *origin, const QAngle *angles, const Vector *velocity);
@@ -61,8 +59,6 @@ public:
     // The game's player class's fields.
     CBaseHandle m_hRagdoll;
     int m_iAccount = 800;
-    // The hit group of the last hit through TraceAttack (the game's head-shot mark reads it).
-    int m_LastHitGroup = 0;
 
 private:
     void CreateRagdoll();

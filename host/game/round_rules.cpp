@@ -3,14 +3,10 @@
 #include <vector>
 
 #include "combat.h"
-#include "engine_links.h"
-#include "combat.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game/takedamageinfo.h"
 #include "game_event_notices.h"
-#include "public/eiface.h"
-#include "sim_interfaces.h"
 #include "slot_call.h"
 
 namespace simhost {
@@ -31,16 +27,7 @@ std::vector<PlayerEntity *> Players() {
 void EndRound(int winner, int reason, const char *message) { AnnounceRoundEnd(winner, reason, message); }
 
 void RestartRound() {
-    // The map is cleaned up: the game's own blood decals go from every client (static decals
-    // are the engine's and stay), and so do ragdolls, props and anything else but the world
-    // and the players.
-    if (ISimObserver *observer = Links().observer) observer->OnRoundRestart();
-    EntityRegistry &registry = EntityRegistry::Instance();
-    CBaseEntity *world = Links().engine ? registry.FromEdict(Links().engine->PEntityOfEntIndex(0)) : nullptr;
-    std::vector<CBaseEntity *> doomed;
-    for (CBaseEntity *entity : registry.Live())
-        if (entity != world && !AsPlayer(entity)) doomed.push_back(entity);
-    for (CBaseEntity *entity : doomed) registry.Remove(entity);
+    ClearRoundWorld();
     for (PlayerEntity *player : Players()) {
         player->m_hRagdoll.Term();
         CallSlot<EntityOp::Spawn>(player);
@@ -53,7 +40,7 @@ bool WorldDamage(PlayerEntity *player, int damage) {
     CTakeDamageInfo info;
     info.SetDamage(static_cast<float>(damage));
     info.SetDamageType(kDamageFall);
-    ApplyPlayerDamage(player, info, kWorldWeapon);
+    ApplyPlayerDamage(player, info, 0, kWorldWeapon);
     return true;
 }
 
