@@ -248,6 +248,8 @@ TEST_F(RoundHandling, WhileDisabledNoHandlerRunsButEveryHitStillBleedsOnScreen) 
     size_t shotEffects = EffectsSince(m.effects).size();
     EXPECT_GT(shotEffects, 1u) << "the game's blood and the plug-in's bursts";
     EXPECT_EQ(HeadShotSprays(m), 0);
+    Run("sim_bomb 300 0 36 60 10 1");  // the hit hook marks the bomb's victim; its blast goes unheard
+    EXPECT_EQ(Gibs(m), 0);
     Run("sim_round_start");  // round start and spawns go unheard
     PlaceAll();
     Run("sim_explode 230 193 36 50 500 hegrenade 1");
@@ -255,6 +257,9 @@ TEST_F(RoundHandling, WhileDisabledNoHandlerRunsButEveryHitStillBleedsOnScreen) 
     Advance(11);
     EXPECT_EQ(Pulses(m, 2), 2) << "the bleeding that began goes on";
     EXPECT_EQ(Pulses(m, 3), 0) << "none begins";
+    Run("vrax_enabled 1");
+    Fire("bomb_exploded", {});
+    EXPECT_EQ(Gibs(m), 10) << "the bomb's mark outlived the round start nobody handled";
 }
 
 TEST_F(RoundHandling, APausedPlugInStillHearsEvents) {
