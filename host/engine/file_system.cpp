@@ -80,12 +80,16 @@ unsigned int FileSystem::Size(FileHandle_t file) {
 }
 
 int FileSystem::FPrintf(FileHandle_t file, const char *pFormat, ...) {
-    if (!IsOpen(file) || !pFormat) return 0;
     va_list ap;
     va_start(ap, pFormat);
-    int n = std::vfprintf(AsFile(file), pFormat, ap);
+    int n = VPrintf(file, pFormat, ap);
     va_end(ap);
     return n;
+}
+
+int FileSystem::VPrintf(FileHandle_t file, const char *pFormat, va_list args) {
+    if (!IsOpen(file) || !pFormat) return 0;
+    return std::vfprintf(AsFile(file), pFormat, args);
 }
 
 void FileSystem::CreateDirHierarchy(const char *path, const char *pathID) {
