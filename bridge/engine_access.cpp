@@ -25,6 +25,10 @@ public:
     bool FileExists(const char *pFileName, const char *pPathID) override {
         return m_pFs->FileExists(pFileName, pPathID);
     }
+    void RemoveFile(const char *pRelativePath, const char *pathID) override { m_pFs->RemoveFile(pRelativePath, pathID); }
+    void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) override {
+        m_pFs->RenameFile(pOldPath, pNewPath, pathID);
+    }
 
 protected:
     int WriteText(FileHandle_t file, const char *text) override {

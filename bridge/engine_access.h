@@ -15,6 +15,8 @@ public:
     virtual int Write(const void *pInput, int size, FileHandle_t file) = 0;
     virtual void CreateDirHierarchy(const char *path, const char *pathID = nullptr) = 0;
     virtual bool FileExists(const char *pFileName, const char *pPathID = nullptr) = 0;
+    virtual void RemoveFile(const char *pRelativePath, const char *pathID = nullptr) = 0;
+    virtual void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID = nullptr) = 0;
     // Formats here and hands the engine only the finished text (never a format built from
     // outside text); answers the engine's count of bytes written.
     int FPrintf(FileHandle_t file, const char *pFormat, ...)
