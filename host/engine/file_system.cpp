@@ -113,4 +113,16 @@ void FileSystem::RemoveFile(const char *pRelativePath, const char *pathID) {
     if (std::filesystem::is_regular_file(full, ec)) std::filesystem::remove(full, ec);
 }
 
+void FileSystem::RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) {
+    std::string from, to;
+    if (!Resolve(pOldPath, pathID, &from) || !Resolve(pNewPath, pathID, &to)) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(from, ec)) return;
+#if defined(_WIN32)
+    // The platform's own rename does not replace a file.
+    if (std::filesystem::exists(to, ec)) return;
+#endif
+    std::filesystem::rename(from, to, ec);
+}
+
 }  // namespace simhost

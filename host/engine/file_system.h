@@ -32,6 +32,8 @@ public:
     void CreateDirHierarchy(const char *path, const char *pathID);
     bool FileExists(const char *pFileName, const char *pPathID);
     void RemoveFile(const char *pRelativePath, const char *pathID);
+    // Replaces an existing file on Linux and refuses to on Windows, as each platform's rename does.
+    void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID);
 
     // The full path a relative name maps to; false when it is refused.
     bool Resolve(const char *name, const char *pathID, std::string *full) const;

@@ -26,6 +26,9 @@ public:
     void RemoveFile(const char *pRelativePath, const char *pathID) override {
         files_.RemoveFile(pRelativePath, pathID);
     }
+    void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) override {
+        files_.RenameFile(pOldPath, pNewPath, pathID);
+    }
 
 protected:
     FileSystem &files_;

@@ -62,9 +62,11 @@ TEST_F(EngineAccess, FilesAreWrittenAndRemovedThroughEitherLayout) {
         EXPECT_EQ(access->Write("end", 3, file), 3);
         access->Close(file);
         EXPECT_EQ(Read("cfg/crimzor/test.cfg"), "vrax_enabled \"1\" // 100% %n%s\n" + longText + "\nend");
-        EXPECT_TRUE(access->FileExists("cfg/crimzor/test.cfg", "MOD"));
-        access->RemoveFile("cfg/crimzor/test.cfg", "MOD");
+        access->RenameFile("cfg/crimzor/test.cfg", "cfg/crimzor/renamed.cfg", "MOD");
         EXPECT_FALSE(access->FileExists("cfg/crimzor/test.cfg", "MOD"));
+        EXPECT_TRUE(access->FileExists("cfg/crimzor/renamed.cfg", "MOD"));
+        access->RemoveFile("cfg/crimzor/renamed.cfg", "MOD");
+        EXPECT_FALSE(access->FileExists("cfg/crimzor/renamed.cfg", "MOD"));
     }
     EXPECT_EQ(files.OpenCount(), 0);
 }
