@@ -1,9 +1,12 @@
 // IFileSystem on the real disk. The path ids "MOD" and "GAME" (and none) mean the game
-// directory; paths are relative to it and may not leave it.
+// directory; paths are relative to it and may not leave it. Writes honour the test switches of
+// DiskFaults. RenameFile replaces an existing file on Linux and refuses to on Windows, as the
+// platforms' own rename does.
 #pragma once
 #include <set>
 #include <string>
 
+#include "disk_faults.h"
 #include "public/filesystem.h"
 
 namespace simhost {
@@ -27,6 +30,9 @@ public:
     void CreateDirHierarchy(const char *path, const char *pathID) override;
     bool FileExists(const char *pFileName, const char *pPathID) override;
     void RemoveFile(const char *pRelativePath, const char *pathID) override;
+    void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) override;
+
+    DiskFaults &Faults() { return faults_; }
 
     // The full path a relative name maps to; false when it is refused.
     bool Resolve(const char *name, const char *pathID, std::string *full) const;
@@ -34,9 +40,12 @@ public:
 
 private:
     bool IsOpen(FileHandle_t file) const { return file && open_.count(file); }
+    // Resolves a name that is to be changed on disk; false when refused or unwritable.
+    bool ResolveWritable(const char *name, const char *pathID, std::string *full) const;
 
     std::string gameDir_;
     std::set<FileHandle_t> open_;
+    DiskFaults faults_;
 };
 
 }  // namespace simhost

@@ -23,4 +23,5 @@ public:
     virtual void CreateDirHierarchy(const char *path, const char *pathID = nullptr) = 0;
     virtual bool FileExists(const char *pFileName, const char *pPathID = nullptr) = 0;
     virtual void RemoveFile(const char *pRelativePath, const char *pathID = nullptr) = 0;
+    virtual void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID = nullptr) = 0;
 };
