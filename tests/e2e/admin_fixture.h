@@ -55,6 +55,10 @@ protected:
         }
         return seen;
     }
+    int IntVar(const std::string &name) {
+        const ConVar *var = Server().Registry().FindVar(name.c_str());
+        return var ? var->GetInt() : -12345;
+    }
     std::string Var(const std::string &name) {
         const ConVar *var = Server().Registry().FindVar(name.c_str());
         return var ? var->GetString() : "<missing>";
