@@ -17,6 +17,7 @@
 #include "shared/sim_interfaces.h"
 #include "sim_client_commands.h"
 #include "sim_report_commands.h"
+#include "sim_round_commands.h"
 #include "sim_player_commands.h"
 #include "sim_time_commands.h"
 
@@ -62,6 +63,7 @@ SimServer::SimServer(SimServerOptions options)
       factory_(options_.interfaces),
       commands_(registry_) {
     clock_.Globals().maxClients = clients_.MaxClients();
+    events_.SetClock(&clock_);
     factory_.Activate();
     OfferEngineInterfaces();
     RegisterCommands();
@@ -117,6 +119,8 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimClientViewCommand>(runner_, *this, SimClientViewCommand::View::Menu);
     commands_.Add<SimClientViewCommand>(runner_, *this, SimClientViewCommand::View::Panels);
     commands_.Add<SimListenersCommand>(runner_, *this);
+    commands_.Add<SimEventsCommand>(runner_, *this);
+    AddSimRoundCommands(commands_, runner_, *this);
 }
 
 void SimServer::OpenGameImage() {

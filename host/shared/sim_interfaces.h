@@ -92,4 +92,14 @@ public:
     // The game registers the user message at the index under another name from now on (null:
     // its own name again), as a game without the message, or with it spelt otherwise, would.
     virtual void RenameUserMessage(int index, const char *name) = 0;
+
+    // Rounds as the game runs them: "round_end"; a restart spawns every player again
+    // ("player_spawn" each) and announces "round_start".
+    virtual void EndRound(int winner, int reason, const char *message) = 0;
+    virtual void RestartRound() = 0;
+    // Damage from the world (a fall), killing at no health left; the events name attacker 0.
+    // False when the edict holds no living player.
+    virtual bool WorldDamage(edict_t *player, int damage) = 0;
+    // The player kills himself; his death names him as his own attacker.
+    virtual bool Suicide(edict_t *player) = 0;
 };
