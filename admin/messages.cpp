@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "bridge/entities.h"
-#include "effects/recipientfilter.h"
+#include "effects/filters.h"
 #include "plugin/globals.h"
 #include "public/edict.h"
 #include "public/eiface.h"
