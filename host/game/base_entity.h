@@ -33,7 +33,7 @@ enum { LIFE_ALIVE = 0, LIFE_DYING = 1, LIFE_DEAD = 2 };
 class CBaseEntity : public IServerUnknown {
 public:
     explicit CBaseEntity(const simhost::EntityClass *entityClass);
-    ~CBaseEntity() override;
+    ~CBaseEntity();
     CBaseEntity(const CBaseEntity &) = delete;
     CBaseEntity &operator=(const CBaseEntity &) = delete;
 

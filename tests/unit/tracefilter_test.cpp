@@ -10,6 +10,7 @@
 #include "bridge/tracefilter.h"
 #include "bridge/vfuncs.h"
 #include "bridge_fakes.h"
+#include "null_game_interfaces.h"
 #include "game/baseentity_layout.h"
 #include "plugin/globals.h"
 
@@ -25,23 +26,21 @@ constexpr int kModelIndexAt = 60;
 constexpr int kMoveTypeAt = 64;
 constexpr int kOwnerAt = 68;
 
-// Entries 0..6 of an entity's table: IHandleEntity's and IServerUnknown's virtuals.
+// The leading entries of an entity's table: IHandleEntity's and IServerUnknown's virtuals, and
+// IHandleEntity's own (a static prop has no more). The destructor takes two on Linux, one on
+// Windows.
+#if defined(_WIN32)
+constexpr int kServerUnknownEntries = 6;
+constexpr int kHandleEntityEntries = 3;
+#else
 constexpr int kServerUnknownEntries = 7;
-// IHandleEntity's own entries: a static prop has no more.
 constexpr int kHandleEntityEntries = 4;
+#endif
 
-class FakeCollideable : public ICollideable {
+class FakeCollideable : public simtest::NullCollideable {
 public:
     SolidType_t solid = SOLID_NONE;
-    IHandleEntity *GetEntityHandle() override { return nullptr; }
-    const Vector &OBBMins() const override { return zero_; }
-    const Vector &OBBMaxs() const override { return zero_; }
-    const Vector &GetCollisionOrigin() const override { return zero_; }
     SolidType_t GetSolid() const override { return solid; }
-    int GetSolidFlags() const override { return 0; }
-
-private:
-    Vector zero_;
 };
 
 class FilterEntity : public IServerUnknown {
