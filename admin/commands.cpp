@@ -46,7 +46,7 @@ void UTIL_Suicide(edict_t *player) {
     info.SetAttackerHandle(HandleOf(world));
     info.SetDamage(0.0f);
     info.SetDamageType(DMG_NEVERGIB);
-    info.m_iDamageCustom = 0;
+    info.m_iCustomKillType = 0;
     CBaseEntity_Event_Killed(entity, info);
     if (o_Event_Dying() != 0) CBasePlayer_Event_Dying(reinterpret_cast<CBasePlayer *>(entity));
 }
