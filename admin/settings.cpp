@@ -4,6 +4,7 @@
 
 #include "admin/cvars.h"
 #include "admin/messages.h"
+#include "bridge/engine_access.h"
 #include "plugin/globals.h"
 #include "tier1/convar.h"
 #include "vstdlib/strtools.h"

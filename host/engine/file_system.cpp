@@ -89,13 +89,18 @@ unsigned int FileSystem::Size(FileHandle_t file) {
 }
 
 int FileSystem::FPrintf(FileHandle_t file, const char *pFormat, ...) {
-    if (!IsOpen(file) || !pFormat) return 0;
     va_list ap;
     va_start(ap, pFormat);
-    va_list again;
-    va_copy(again, ap);
-    int length = std::vsnprintf(nullptr, 0, pFormat, ap);
+    int n = VPrintf(file, pFormat, ap);
     va_end(ap);
+    return n;
+}
+
+int FileSystem::VPrintf(FileHandle_t file, const char *pFormat, va_list args) {
+    if (!IsOpen(file) || !pFormat) return 0;
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, pFormat, args);
     std::string text(length > 0 ? (size_t)length : 0u, '\0');
     if (length > 0) std::vsnprintf(&text[0], text.size() + 1, pFormat, again);
     va_end(again);

@@ -16,7 +16,7 @@ CreateInterfaceFn MetamodAdapter::EngineFactory() { return InterfaceFactory::Eng
 CreateInterfaceFn MetamodAdapter::ServerFactory() { return InterfaceFactory::ServerFactory(); }
 CreateInterfaceFn MetamodAdapter::RawServerFactory() { return p_.image.Factory(); }
 CGlobalVars *MetamodAdapter::Globals() { return &p_.clock.Globals(); }
-ICvar *MetamodAdapter::Cvar() { return &p_.registry; }
+ConsoleRegistry *MetamodAdapter::Cvar() { return &p_.registry; }
 bool MetamodAdapter::LevelRunning() { return p_.levels.Running(); }
 
 void MetamodAdapter::RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) {

@@ -75,7 +75,7 @@ CBaseEntity *FakeGameEnts::EdictToBaseEntity(edict_t *edict) {
     return nullptr;
 }
 
-const model_t *FakeModelInfo::GetModel(int index) {
+const model_t *FakeModelInfo::GetModel(int index) const {
     if (!typeOf.count(index)) return nullptr;
     return reinterpret_cast<const model_t *>(&cells_[index]);
 }
@@ -108,6 +108,7 @@ void BridgeFakes::Reset() {
     g_Mod = MOD_NONE;
     sPlayerClass = "";
     for (int &offset : g_Offsets) offset = 0;
+    g_RenderModeOffset = 0;
 }
 
 }  // namespace bridgetest
