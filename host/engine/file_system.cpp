@@ -136,6 +136,7 @@ void FileSystem::RenameFile(const char *pOldPath, const char *pNewPath, const ch
     std::error_code ec;
     if (!std::filesystem::is_regular_file(from, ec)) return;
 #if defined(_WIN32)
+    // The platform's own rename does not replace a file.
     if (std::filesystem::exists(to, ec)) return;
 #endif
     std::filesystem::rename(from, to, ec);

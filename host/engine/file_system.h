@@ -1,8 +1,7 @@
 // The engine's file system on the real disk. The path ids "MOD" and "GAME" (and none) mean
 // the game directory; paths are relative to it and may not leave it. Plug-ins reach it through
 // FileSystemV12Face or FileSystem017Face (file_system_faces.h). Writes honour the test switches
-// of DiskFaults. RenameFile replaces an existing file on Linux and refuses to on Windows, as the
-// platforms' own rename does.
+// of DiskFaults.
 #pragma once
 #include <cstdarg>
 #include <set>
@@ -35,6 +34,7 @@ public:
     void CreateDirHierarchy(const char *path, const char *pathID);
     bool FileExists(const char *pFileName, const char *pPathID);
     void RemoveFile(const char *pRelativePath, const char *pathID);
+    // Replaces an existing file on Linux and refuses to on Windows, as each platform's rename does.
     void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID);
 
     DiskFaults &Faults() { return faults_; }

@@ -87,7 +87,7 @@ public:
     virtual void AddSearchPath(const char *, const char *, SearchPathAdd_t) = 0;
     virtual bool RemoveSearchPath(const char *, const char *) = 0;
     virtual void RemoveFile(const char *pRelativePath, const char *pathID = nullptr) = 0;
-    virtual void RenameFile(const char *, const char *, const char *) = 0;
+    virtual void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID = nullptr) = 0;
     virtual void CreateDirHierarchy(const char *path, const char *pathID = nullptr) = 0;
     virtual bool IsDirectory(const char *, const char *) = 0;
     virtual void FileTimeToString(char *, int, long) = 0;
@@ -192,7 +192,7 @@ public:
     virtual int GetSearchPath(const char *, bool, char *, int) = 0;
     virtual bool AddPackFile(const char *, const char *) = 0;
     virtual void RemoveFile(const char *pRelativePath, const char *pathID = nullptr) = 0;
-    virtual void RenameFile(const char *, const char *, const char *) = 0;
+    virtual void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID = nullptr) = 0;
     virtual void CreateDirHierarchy(const char *path, const char *pathID = nullptr) = 0;
     virtual bool IsDirectory(const char *, const char *) = 0;
     virtual void FileTimeToString(char *, int, long) = 0;
