@@ -262,6 +262,20 @@ TEST_F(RoundHandling, WhileDisabledNoHandlerRunsButEveryHitStillBleedsOnScreen) 
     EXPECT_EQ(Gibs(m), 10) << "the bomb's mark outlived the round start nobody handled";
 }
 
+TEST_F(RoundHandling, ARestartClearsTheGamesBloodAndKeepsPermanentStains) {
+    StartRound("cstrike");
+    Run("vrax_time_between_bleeding 2");
+    Run("sim_shoot 1 2 2 ak47 85");
+    Advance(2.2);  // a pulse with the game's own decal
+    Run("vrax_permanent_decals 1");
+    Advance(2.2);  // one with a permanent one
+    ASSERT_EQ(Server().Observer().GameDecals().size(), 1u);
+    ASSERT_EQ(Server().StaticDecals().All().size(), 1u);
+    Run("sim_round_start");
+    EXPECT_TRUE(Server().Observer().GameDecals().empty());
+    EXPECT_EQ(Server().StaticDecals().All().size(), 1u);
+}
+
 TEST_F(RoundHandling, APausedPlugInStillHearsEvents) {
     StartRound("cstrike");
     int id = crimzor_test::CrimzorId(Server());
