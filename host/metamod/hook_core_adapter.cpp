@@ -13,20 +13,7 @@ public:
 
     SourceHook::ISourceHook *Api() override { return core_.Api(); }
     void SetPaused(int pluginId, bool paused) override { core_.SetPaused(pluginId, paused); }
-    std::vector<HookRecord> RemoveAllHooksOf(int pluginId) override {
-        std::vector<HookRecord> removed;
-        for (const auto &info : core_.RemoveAllHooksOf(pluginId)) {
-            HookRecord record;
-            record.instance = info.instance;
-            record.vtableIndex = info.vtableIndex;
-            record.method = info.method;
-            record.post = info.post;
-            record.owner = info.owner;
-            removed.push_back(std::move(record));
-        }
-        return removed;
-    }
-    int CallDepth() const override { return core_.CallDepth(); }
+    void UnloadPlugin(int pluginId) override { core_.RemoveAllHooksOf(pluginId); }
 
 private:
     HookCore &core_;

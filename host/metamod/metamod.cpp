@@ -56,6 +56,5 @@ ISmmAPI *Metamod::Api() { return manager_->Api(); }
 
 std::vector<Metamod::PluginView> Metamod::Plugins() const { return manager_->Views(); }
 
-void Metamod::FlushPendingUnloads() { manager_->FlushPendingUnloads(); }
 
 }  // namespace simhost

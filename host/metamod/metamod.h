@@ -30,6 +30,9 @@ public:
     virtual ICvar *Cvar() = 0;
     virtual std::string GameDir() = 0;                       // full path of the game directory
     virtual bool LevelRunning() = 0;                         // a map is loaded: a load now is late
+    // Metamod was loaded by the engine as a server plug-in (addons/metamod.vdf), not through
+    // gameinfo.txt.
+    virtual bool LoadedAsVsp() { return false; }
     using CommandFn = std::function<void(const std::vector<std::string> &args)>;  // args[0] is the name
     virtual void RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) = 0;
 };
@@ -68,10 +71,6 @@ public:
         std::string alias, description, license, url, date, path;  // path: where it was loaded from
     };
     std::vector<PluginView> Plugins() const;
-
-    // Closes libraries whose unload had to wait for hooked calls to return; the server calls
-    // this between frames.
-    void FlushPendingUnloads();
 
     // The API object plug-ins are lent, for tests that query it the way a plug-in would.
     ISmmAPI *Api();

@@ -73,9 +73,6 @@ SimServer::SimServer(SimServerOptions options)
         [this] {
             if (metamod_) metamod_->NotifyLevelShutdown();
         }});
-    frames_.SetBetweenFrames([this] {
-        if (metamod_) metamod_->FlushPendingUnloads();
-    });
 }
 
 SimServer::~SimServer() { Shutdown(); }

@@ -88,6 +88,7 @@ public:
         Record(text);
     }
     void OnLevelShutdown() override { Record("OnLevelShutdown"); }
+    void OnVSPListening(IServerPluginCallbacks *iface) override { Record(iface ? "OnVSPListening" : "OnVSPListening null"); }
     void *OnMetamodQuery(const char *iface, int *ret) override { return Answer(iface, "Probe_" PROBE_NAME, ret); }
     void *OnEngineQuery(const char *iface, int *ret) override { return Answer(iface, "ProbeEngine_" PROBE_NAME, ret); }
     void *OnGameDLLQuery(const char *iface, int *ret) override { return Answer(iface, "ProbeGame_" PROBE_NAME, ret); }
