@@ -48,10 +48,5 @@ void CrimzorPlugin::FireGameEvent(IGameEvent *event) {
     }
 }
 
-// The handlers come with the round and hurt/death work.
-void Event_RoundStart(IGameEvent *event) {}
-void Event_RoundEnd(IGameEvent *event) {}
-void Event_PlayerHurt(IGameEvent *event) {}
-void Event_PlayerDeath(IGameEvent *event) {}
-void Event_PlayerSpawn(IGameEvent *event) {}
-void Event_BombExploded(IGameEvent *event) {}
+
+bool UTIL_GameExplosionsEnabled() { return vrax_gib_effects.GetInt() != 0; }

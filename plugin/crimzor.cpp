@@ -54,6 +54,17 @@ int g_Mod = MOD_NONE;
 const char *sPlayerClass = "";
 CTimerMngr *g_Timers = nullptr;
 
+namespace {
+// The timer list lives as long as the library: it goes, with any timer still pending, when
+// the library is unloaded, so that a load and unload cycle leaves nothing behind.
+struct TimerListOwner {
+    ~TimerListOwner() {
+        delete g_Timers;
+        g_Timers = nullptr;
+    }
+} s_TimerListOwner;
+}  // namespace
+
 SH_DECL_HOOK6(IServerGameDLL, LevelInit, SH_NOATTRIB, 0, bool, const char *, const char *, const char *,
               const char *, bool, bool);
 SH_DECL_HOOK3_void(IServerGameDLL, ServerActivate, SH_NOATTRIB, 0, edict_t *, int, int);

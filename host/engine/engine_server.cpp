@@ -44,7 +44,8 @@ void EngineServer::ServerCommand(const char *str) {
 void EngineServer::ServerExecute() { p_.buffer.Execute(); }
 
 int EngineServer::Cmd_Argc() { return p_.console.CurrentArgs().Argc(); }
-const char *EngineServer::Cmd_Argv(int argc) { return p_.console.CurrentArgs().Argv(argc); }
+// The engine hands out its own argument buffer; nobody writes through it.
+char *EngineServer::Cmd_Argv(int argc) { return const_cast<char *>(p_.console.CurrentArgs().Argv(argc)); }
 const char *EngineServer::Cmd_Args() { return p_.console.CurrentArgs().Args(); }
 
 int EngineServer::IndexOfEdict(const edict_t *pEdict) { return p_.edicts.IndexOf(pEdict); }

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "public/eiface.h"
+#include "engine/traps/engine_server_traps.h"
 
 namespace simhost {
 
@@ -40,7 +40,8 @@ struct EngineServerParts {
 // Players farther than this from a point do not hear it.
 constexpr float kHearingDistance = 4096.0f;
 
-class EngineServer : public IVEngineServer {
+// The rest of the table traps (EngineServerTraps).
+class EngineServer : public EngineServerTraps {
 public:
     explicit EngineServer(const EngineServerParts &parts) : p_(parts) {}
 
@@ -54,7 +55,7 @@ public:
     void ServerCommand(const char *str) override;
     void ServerExecute() override;
     int Cmd_Argc() override;
-    const char *Cmd_Argv(int argc) override;
+    char *Cmd_Argv(int argc) override;
     const char *Cmd_Args() override;
     int IndexOfEdict(const edict_t *pEdict) override;
     edict_t *PEntityOfEntIndex(int iEntIndex) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "sim_clock.h"
 #include "vstdlib/strtools.h"
 
 namespace simhost {
@@ -144,7 +145,8 @@ bool GameEventManager::FireEvent(IGameEvent *event, bool) {
         t.listener->FireGameEvent(event);
         ++reached;
     }
-    fired_.push_back({event->GetName(), static_cast<SimGameEvent *>(event)->FieldTexts(), reached});
+    fired_.push_back({event->GetName(), static_cast<SimGameEvent *>(event)->FieldTexts(), reached,
+                      clock_ ? clock_->RealTime() : 0.0});
     FreeEvent(event);
     return true;
 }

@@ -11,6 +11,8 @@
 
 namespace simhost {
 
+class SimClock;
+
 class SimGameEvent : public IGameEvent {
 public:
     explicit SimGameEvent(std::string name) : name_(std::move(name)) {}
@@ -55,6 +57,7 @@ public:
         std::string name;
         std::map<std::string, std::string> fields;
         int listenersReached;
+        double time;  // the simulated real time it was fired at
     };
 
     GameEventManager() = default;
@@ -75,6 +78,8 @@ public:
     // The events a listener is registered for, in the order it asked.
     std::vector<std::string> EventsOf(IGameEventListener2 *listener) const;
     const std::vector<FiredEvent> &Fired() const { return fired_; }
+    // Stamps the record of fired events with this clock's time.
+    void SetClock(const SimClock *clock) { clock_ = clock; }
 
 private:
     bool Owns(IGameEvent *event) const;
@@ -82,6 +87,7 @@ private:
     std::vector<Registration> registrations_;
     std::vector<std::unique_ptr<SimGameEvent>> live_;
     std::vector<FiredEvent> fired_;
+    const SimClock *clock_ = nullptr;
 };
 
 }  // namespace simhost

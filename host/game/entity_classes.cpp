@@ -4,6 +4,7 @@
 #include "entity_class.h"
 #include "entity_registry.h"
 #include "game/takedamageinfo.h"
+#include "game_event_notices.h"
 #include "key_value_text.h"
 #include "public/edict.h"
 #include "slot_call.h"
@@ -67,6 +68,7 @@ void PlayerEntity::Spawn() {
     m_angEyeAngles = m_angRotation;
     if (kAssignsTeams && m_iTeamNum == 0) m_iTeamNum = index % 2 ? 2 : 3;
     if (m_pEdict) m_pEdict->StateChanged();
+    AnnouncePlayerSpawn(this);
 }
 
 Vector PlayerEntity::EyePosition() { return m_vecOrigin + Vector(0, 0, kPlayerEyeHeight); }

@@ -4,6 +4,7 @@
 #include "entity_registry.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
+#include "round_rules.h"
 #include "sim_interfaces.h"
 #include "slot_call.h"
 #include "trace_attack_log.h"
@@ -56,6 +57,11 @@ public:
     }
 
     void SetSkipNextPlayerEntity(bool skip) override { ClientRoster::Instance().SetSkipPlayerEntity(skip); }
+
+    void EndRound(int winner, int reason, const char *message) override { simhost::EndRound(winner, reason, message); }
+    void RestartRound() override { simhost::RestartRound(); }
+    bool WorldDamage(edict_t *player, int damage) override { return simhost::WorldDamage(PlayerOnEdict(player), damage); }
+    bool Suicide(edict_t *player) override { return simhost::Suicide(PlayerOnEdict(player)); }
 
     void FreeContainingEntity(edict_t *edict) override {
         if (CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict)) EntityRegistry::Instance().Remove(entity);

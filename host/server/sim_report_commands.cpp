@@ -33,4 +33,20 @@ void SimListenersCommand::Run(const CommandArgs &) {
         out.PrintLine("  " + Address(r.listener) + ": " + r.event + (r.serverSide ? " (server side)" : " (client side)"));
 }
 
+void SimEventsCommand::Run(const CommandArgs &) {
+    const auto &fired = server_.Events().Fired();
+    ConsoleOutput &out = console_.Output();
+    if (reported_ > fired.size()) reported_ = 0;
+    out.PrintLine(std::to_string(fired.size() - reported_) + " game events");
+    for (; reported_ < fired.size(); ++reported_) {
+        const auto &e = fired[reported_];
+        char stamp[32];
+        std::snprintf(stamp, sizeof(stamp), "%8.2f", e.time);
+        std::string line = std::string("  ") + stamp + " " + e.name;
+        for (const auto &field : e.fields) line += " " + field.first + "=\"" + field.second + "\"";
+        line += " (" + std::to_string(e.listenersReached) + (e.listenersReached == 1 ? " listener)" : " listeners)");
+        out.PrintLine(line);
+    }
+}
+
 }  // namespace simhost

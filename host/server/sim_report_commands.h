@@ -27,4 +27,18 @@ private:
     SimServer &server_;
 };
 
+// sim_events: the game events fired since the last sim_events, with their fields and how many
+// listeners each reached.
+class SimEventsCommand : public EngineCommand {
+public:
+    SimEventsCommand(Console &console, SimServer &server)
+        : EngineCommand(console, "sim_events", "sim_events: the game events fired since the last report"),
+          server_(server) {}
+protected:
+    void Run(const CommandArgs &args) override;
+private:
+    SimServer &server_;
+    size_t reported_ = 0;
+};
+
 }  // namespace simhost

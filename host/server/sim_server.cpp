@@ -16,6 +16,7 @@
 #include "server_commands.h"
 #include "shared/sim_interfaces.h"
 #include "sim_report_commands.h"
+#include "sim_round_commands.h"
 #include "sim_player_commands.h"
 #include "sim_time_commands.h"
 
@@ -61,6 +62,7 @@ SimServer::SimServer(SimServerOptions options)
       factory_(options_.interfaces),
       commands_(registry_) {
     clock_.Globals().maxClients = clients_.MaxClients();
+    events_.SetClock(&clock_);
     factory_.Activate();
     OfferEngineInterfaces();
     RegisterCommands();
@@ -108,6 +110,8 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimFramesCommand>(runner_, *this);
     commands_.Add<SimHooksCommand>(runner_, *this);
     commands_.Add<SimListenersCommand>(runner_, *this);
+    commands_.Add<SimEventsCommand>(runner_, *this);
+    AddSimRoundCommands(commands_, runner_, *this);
 }
 
 void SimServer::OpenGameImage() {

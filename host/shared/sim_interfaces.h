@@ -74,4 +74,14 @@ public:
     // earlier one goes as on any put-in): a client the engine knows whose entity does not
     // exist yet. That put-in turns the switch off again.
     virtual void SetSkipNextPlayerEntity(bool skip) = 0;
+
+    // Rounds as the game runs them: "round_end"; a restart spawns every player again
+    // ("player_spawn" each) and announces "round_start".
+    virtual void EndRound(int winner, int reason, const char *message) = 0;
+    virtual void RestartRound() = 0;
+    // Damage from the world (a fall), killing at no health left; the events name attacker 0.
+    // False when the edict holds no living player.
+    virtual bool WorldDamage(edict_t *player, int damage) = 0;
+    // The player kills himself; his death names him as his own attacker.
+    virtual bool Suicide(edict_t *player) = 0;
 };

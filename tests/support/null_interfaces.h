@@ -5,11 +5,13 @@
 #include <cstdarg>
 
 #include "metamod/ISmmAPI.h"
+#include "../../host/engine/traps/engine_server_traps.h"
 #include "public/eiface.h"
 
 namespace simtest {
 
-class NullEngineServer : public IVEngineServer {
+// Slots the plug-in and the game do not use trap, as on the simulated server.
+class NullEngineServer : public simhost::EngineServerTraps {
 public:
     int PrecacheModel(const char *, bool) override { return 0; }
     int PrecacheDecal(const char *, bool) override { return 0; }
@@ -23,7 +25,10 @@ public:
     void ServerCommand(const char *) override {}
     void ServerExecute() override {}
     int Cmd_Argc() override { return 0; }
-    const char *Cmd_Argv(int) override { return ""; }
+    char *Cmd_Argv(int) override {
+        static char empty[1] = {0};
+        return empty;
+    }
     const char *Cmd_Args() override { return ""; }
     int IndexOfEdict(const edict_t *) override { return 0; }
     edict_t *PEntityOfEntIndex(int) override { return nullptr; }

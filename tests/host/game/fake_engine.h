@@ -45,7 +45,7 @@ public:
     static constexpr int kEdicts = 512;
 
     explicit FakeEngine(int maxClients);
-    ~FakeEngine() override;
+    ~FakeEngine();
 
     // The factory handed to the game's DLLInit; it answers for the engine alive at the time.
     static void *Factory(const char *name, int *code);
