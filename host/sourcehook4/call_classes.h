@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "sh_crossing.h"
+#include "sourcehook/sh_iface.h"
 
 namespace simhost {
 

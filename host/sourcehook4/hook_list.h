@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "sh_crossing.h"
+#include "sourcehook/sh_iface.h"
 
 namespace simhost {
 

@@ -8,7 +8,7 @@
 
 #include "hooked_slot.h"
 #include "proto.h"
-#include "sh_crossing.h"
+#include "sourcehook/sh_iface.h"
 
 namespace simhost {
 

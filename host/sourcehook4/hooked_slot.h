@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hook_list.h"
-#include "sh_crossing.h"
+#include "sourcehook/sh_iface.h"
 
 namespace simhost {
 

@@ -1,5 +1,5 @@
 // The hook core Metamod:Source lends plug-ins as "ISourceHook" (interface version 4). Plug-ins'
-// generated hook managers and hook functions drive it through the tables of sh_crossing.h:
+// generated hook managers and hook functions drive it through the tables of sourcehook/sh_iface.h:
 // managers that declare the same slot with the same prototype share one container, whose first
 // manager's hook function is patched into the virtual table; every hooked call finds its
 // instance in the patched slot's list and walks that instance's pre and post hooks.
@@ -17,7 +17,7 @@
 
 #include "call_classes.h"
 #include "hook_manager.h"
-#include "sh_crossing.h"
+#include "sourcehook/sh_iface.h"
 
 namespace simhost {
 
