@@ -220,7 +220,8 @@ bool CrimzorPlugin::Load(PluginId id, ISmmAPI *ismm, char *error, size_t maxlen,
     if (g_Timers) g_Timers->Clear();
     else g_Timers = new CTimerMngr();
 
-    if (late) LevelInit(nullptr, nullptr, nullptr, nullptr, false, false);
+    // Not through the LevelInit handler: outside a hooked call it must not touch META state.
+    if (late) UTIL_StartLevel();
     return true;
 }
 
@@ -292,8 +293,18 @@ bool CrimzorPlugin::Unload(char *error, size_t maxlen) {
     return true;
 }
 
-bool CrimzorPlugin::Pause(char *error, size_t maxlen) { return true; }
-bool CrimzorPlugin::Unpause(char *error, size_t maxlen) { return true; }
+// While paused the plug-in hears of no disconnect, put-in or level change, so its player table
+// would outlive the entities it points at. It lets go of them now, while they exist, and on
+// unpause starts over as a late load does.
+bool CrimzorPlugin::Pause(char *error, size_t maxlen) {
+    UTIL_UnhookAllPlayers();
+    UTIL_ResetPlayers();
+    return true;
+}
+bool CrimzorPlugin::Unpause(char *error, size_t maxlen) {
+    UTIL_StartLevel();
+    return true;
+}
 
 void CrimzorPlugin::AllPluginsLoaded() {
     ConCommand *sayCommand = nullptr;

@@ -66,8 +66,7 @@ void CrimzorPlugin::UnHookBaseEntity(CBasePlayer *player) {
     SH_REMOVE_MANUALHOOK_MEMFUNC(TraceAttack_hook, player, this, &CrimzorPlugin::TraceAttack, false);
 }
 
-bool CrimzorPlugin::LevelInit(const char *mapName, const char *mapEntities, const char *oldLevel,
-                              const char *landmarkName, bool loadGame, bool background) {
+void UTIL_StartLevel() {
     if (g_Timers) g_Timers->Clear();
 
     UTIL_ResetPlayers();
@@ -86,8 +85,13 @@ bool CrimzorPlugin::LevelInit(const char *mapName, const char *mapEntities, cons
 
     for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
         edict_t *edict = nullptr;
-        if (IsValidPlayer(slot, &edict)) ClientPutInServer(edict, nullptr);
+        if (IsValidPlayer(slot, &edict)) UTIL_PutInServer(edict);
     }
+}
+
+bool CrimzorPlugin::LevelInit(const char *mapName, const char *mapEntities, const char *oldLevel,
+                              const char *landmarkName, bool loadGame, bool background) {
+    UTIL_StartLevel();
     RETURN_META_VALUE(MRES_IGNORED, true);
 }
 
@@ -99,15 +103,14 @@ void CrimzorPlugin::LevelShutdown() {
     RETURN_META(MRES_IGNORED);
 }
 
-void CrimzorPlugin::ClientPutInServer(edict_t *edict, const char *playerName) {
+void UTIL_PutInServer(edict_t *edict) {
     int index = 0;
-    if (!edict || edict->IsFree() || !IsValidPlayer(edict, &index) || index < 1 || index > MAX_PLAYER_SLOTS)
-        RETURN_META(MRES_IGNORED);
+    if (!edict || edict->IsFree() || !IsValidPlayer(edict, &index) || index < 1 || index > MAX_PLAYER_SLOTS) return;
 
     PlayerState_t &state = g_Players[index];
     state.iMenu = 0;
     if (state.bHooked) {
-        UnHookBaseEntity(reinterpret_cast<CBasePlayer *>(state.pPlayer));
+        g_Crimzor.UnHookBaseEntity(reinterpret_cast<CBasePlayer *>(state.pPlayer));
         state.bHooked = false;
         state.pPlayer = nullptr;
     }
@@ -116,11 +119,15 @@ void CrimzorPlugin::ClientPutInServer(edict_t *edict, const char *playerName) {
     if (entity) {
         state.bHooked = true;
         state.pPlayer = entity;
-        HookBaseEntity(reinterpret_cast<CBasePlayer *>(entity));
+        g_Crimzor.HookBaseEntity(reinterpret_cast<CBasePlayer *>(entity));
     }
     state.bBleeding = false;
     state.bBombHit = false;
     state.bHeadShot = false;
+}
+
+void CrimzorPlugin::ClientPutInServer(edict_t *edict, const char *playerName) {
+    UTIL_PutInServer(edict);
     RETURN_META(MRES_IGNORED);
 }
 

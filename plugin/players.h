@@ -3,6 +3,7 @@
 #include "mathlib/vector.h"
 
 class CBaseEntity;
+struct edict_t;
 
 struct PlayerState_t {
     int iMenu;
@@ -36,5 +37,13 @@ extern int iLastCommand;
 void UTIL_ResetPlayers();
 // Takes the hit hook off every hooked player (level end, unload); pPlayer is kept.
 void UTIL_UnhookAllPlayers();
+// What a level start does: timers and player table cleared, resources precached, events and
+// offsets found, the settings file run, the players present hooked. The LevelInit handler, a
+// late load and an unpause all come here; it touches no hooked-call state, so it may run
+// outside a hooked call.
+void UTIL_StartLevel();
+// A player entered the server: its slot's state is reset and its entity hooked. Also outside a
+// hooked call.
+void UTIL_PutInServer(edict_t *edict);
 // Points the per-player hit hook at the running game's TraceAttack slot.
 void UTIL_ConfigureTraceAttackHook();

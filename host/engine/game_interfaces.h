@@ -7,6 +7,7 @@ class IServerGameClients;
 class IServerGameEnts;
 class IPlayerInfoManager;
 class ISimGame;
+class ISimCombat;
 
 namespace simhost {
 
@@ -16,6 +17,7 @@ struct GameInterfaces {
     IServerGameEnts *ents = nullptr;
     IPlayerInfoManager *playerInfo = nullptr;
     ISimGame *sim = nullptr;
+    ISimCombat *combat = nullptr;
 };
 
 }  // namespace simhost

@@ -10,15 +10,24 @@ namespace simhost {
 
 void SimObserver::OnDispatchEffect(IRecipientFilter &filter, float delay, const Vector &origin, const char *name,
                                    const CEffectData &data) {
-    Effect e{name ? name : "", origin, delay, data, {}, clock_.Globals().tickcount};
+    int tick = clock_.Globals().tickcount;
+    Effect e{name ? name : "", origin, delay, data, {}, tick, {}};
     int count = filter.GetRecipientCount();
-    for (int i = 0; i < count; ++i) e.recipients.push_back(filter.GetRecipientIndex(i));
+    for (int i = 0; i < count; ++i) {
+        int client = filter.GetRecipientIndex(i);
+        if (budget_.Admit(client, tick))
+            e.recipients.push_back(client);
+        else
+            e.dropped.push_back(client);
+    }
     effects_.push_back(std::move(e));
 }
 
 void SimObserver::OnGameDecal(int entityIndex, const Vector &position, const char *decalName) {
     decals_.push_back({entityIndex, position, decalName ? decalName : "", clock_.Globals().tickcount});
 }
+
+void SimObserver::OnRoundRestart() { decals_.clear(); }
 
 void SimObserver::OnEntityCreated(int entityIndex, const char *className) {
     entities_.push_back({entityIndex, className ? className : "", true, clock_.Globals().tickcount});

@@ -7,6 +7,7 @@
 
 #include "game/itempents.h"
 #include "shared/sim_interfaces.h"
+#include "temp_entity_budget.h"
 
 namespace simhost {
 
@@ -19,8 +20,9 @@ public:
         Vector origin;
         float delay;
         CEffectData data;
-        std::vector<int> recipients;
+        std::vector<int> recipients;  // the clients it reached
         int tick;
+        std::vector<int> dropped;     // the clients past their budget for this update
     };
     struct GameDecal {
         int entityIndex;
@@ -43,10 +45,13 @@ public:
     void OnEntityCreated(int entityIndex, const char *className) override;
     void OnEntityRemoved(int entityIndex, const char *className) override;
     [[noreturn]] void OnTrap(const char *message) override;
+    // The game's decals are cleared on every client; static decals are the engine's and stay.
+    void OnRoundRestart() override;
 
     const std::vector<Effect> &Effects() const { return effects_; }
     const std::vector<GameDecal> &GameDecals() const { return decals_; }
     const std::vector<EntityChange> &EntityChanges() const { return entities_; }
+    const TempEntityBudget &Budget() const { return budget_; }
     void Clear();
 
 private:
@@ -54,6 +59,7 @@ private:
     std::vector<Effect> effects_;
     std::vector<GameDecal> decals_;
     std::vector<EntityChange> entities_;
+    TempEntityBudget budget_;
 };
 
 }  // namespace simhost

@@ -7,6 +7,7 @@ class IGameEventManager2;
 class ICvar;
 class ISimObserver;
 class CGlobalVars;
+class IEngineTrace;
 
 namespace simhost {
 
@@ -16,6 +17,7 @@ struct EngineLinks {
     ICvar *cvar = nullptr;
     ISimObserver *observer = nullptr;
     CGlobalVars *globals = nullptr;
+    IEngineTrace *trace = nullptr;
 };
 
 EngineLinks &Links();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base_entity.h"
+#include "creation_refusals.h"
 #include "engine_links.h"
 #include "entity_class.h"
 #include "public/eiface.h"
@@ -48,6 +49,7 @@ CBaseEntity *EntityRegistry::CreateByName(const char *className, int forceEdictI
     IVEngineServer *engine = Links().engine;
     const EntityClass *entityClass = className ? FindEntityClass(className) : nullptr;
     if (!engine || !entityClass || !entityClass->creatableByName) return nullptr;
+    if (CreationRefusals::Instance().TakeRefusal(entityClass->className)) return nullptr;
     edict_t *edict = engine->CreateEdict(forceEdictIndex);
     if (!edict) return nullptr;
     if (FromEdict(edict)) return nullptr;  // a forced index that already holds an entity

@@ -4,6 +4,8 @@
 #include "image_interfaces.h"
 #include "public/eiface.h"
 #include "public/iplayerinfo.h"
+#include "combat.h"
+#include "sim_combat.h"
 #include "sim_interfaces.h"
 
 namespace simhost {
@@ -20,6 +22,7 @@ void *ImageFactory(const char *name, int *code) {
         {INTERFACEVERSION_PLAYERINFOMANAGER, static_cast<IPlayerInfoManager *>(&GamePlayerInfoManager())},
         {INTERFACEVERSION_SERVERGAMEENTS, static_cast<IServerGameEnts *>(&GameEnts())},
         {SIMGAME_INTERFACE_VERSION, static_cast<ISimGame *>(&SimGame())},
+        {SIMCOMBAT_INTERFACE_VERSION, static_cast<ISimCombat *>(&SimCombat())},
     };
     if (name) {
         for (const Offered &entry : offered) {

@@ -20,7 +20,7 @@ ITempEntsSystem &GameTempEnts();
 ISimGame &SimGame();
 
 // CreateInterface: "ServerGameDLL003", "ServerGameClients003", "IEffects001",
-// "PlayerInfoManager002", "ServerGameEnts001", "SimGame001". Anything else: null, *code 1.
+// "PlayerInfoManager002", "ServerGameEnts001", "SimGame001", "SimCombat001". Anything else: null, *code 1.
 void *ImageFactory(const char *name, int *code);
 
 }  // namespace simhost

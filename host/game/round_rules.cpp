@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
 #include "game/takedamageinfo.h"
@@ -26,6 +27,7 @@ std::vector<PlayerEntity *> Players() {
 void EndRound(int winner, int reason, const char *message) { AnnounceRoundEnd(winner, reason, message); }
 
 void RestartRound() {
+    ClearRoundWorld();
     for (PlayerEntity *player : Players()) {
         player->RemoveRagdoll();
         CallSlot<EntityOp::Spawn>(player);

@@ -9,7 +9,9 @@
 #include "entity_registry.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
+#include "prop_physics.h"
 #include "public/eiface.h"
+#include "public/engine/IEngineTrace.h"
 #include "public/icvar.h"
 #include "public/igameevents.h"
 #include "server_classes.h"
@@ -36,6 +38,7 @@ public:
         links.cvar = Ask<ICvar>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
         links.observer = Ask<ISimObserver>(engineFactory, SIMOBSERVER_INTERFACE_VERSION);
         links.globals = pGlobals;
+        links.trace = Ask<IEngineTrace>(engineFactory, INTERFACEVERSION_ENGINETRACE_SERVER);
         // Build the entity tables now, before any entity or hook needs them.
         WorldClass();
         return links.engine != nullptr;
@@ -64,8 +67,11 @@ public:
 
     void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) override {}
 
-    // The frame ends with the removals the game deferred during it.
-    void GameFrame(bool simulating) override { EntityRegistry::Instance().RemoveDeferred(); }
+    // Props move, then the frame ends with the removals the game deferred during it.
+    void GameFrame(bool simulating) override {
+        if (simulating && Links().globals) StepPhysicsProps(Links().globals->interval_per_tick);
+        EntityRegistry::Instance().RemoveDeferred();
+    }
 
     void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
 

@@ -14,8 +14,11 @@
 #include "public/iplayerinfo.h"
 #include "public/networkstringtabledefs.h"
 #include "server_commands.h"
+#include "shared/sim_combat.h"
 #include "shared/sim_interfaces.h"
+#include "sim_combat_commands.h"
 #include "sim_report_commands.h"
+#include "sim_world_report_commands.h"
 #include "sim_round_commands.h"
 #include "sim_player_commands.h"
 #include "sim_time_commands.h"
@@ -110,6 +113,8 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimFramesCommand>(runner_, *this);
     commands_.Add<SimHooksCommand>(runner_, *this);
     commands_.Add<SimListenersCommand>(runner_, *this);
+    AddCombatCommands(commands_, runner_, *this);
+    AddWorldReportCommands(commands_, runner_, *this);
     commands_.Add<SimEventsCommand>(runner_, *this);
     AddSimRoundCommands(commands_, runner_, *this);
 }
@@ -129,6 +134,7 @@ void SimServer::OpenGameImage() {
     game_.ents = static_cast<IServerGameEnts *>(game(INTERFACEVERSION_SERVERGAMEENTS, nullptr));
     game_.playerInfo = static_cast<IPlayerInfoManager *>(game(INTERFACEVERSION_PLAYERINFOMANAGER, nullptr));
     game_.sim = static_cast<ISimGame *>(game(SIMGAME_INTERFACE_VERSION, nullptr));
+    game_.combat = static_cast<ISimCombat *>(game(SIMCOMBAT_INTERFACE_VERSION, nullptr));
     if (!game_.dll || !game_.clients) {
         console_.PrintLine("The game server image " + path + " lacks its game interfaces");
         return;

@@ -96,6 +96,7 @@ public:
     GameEventManager &Events() { return events_; }
     const GameInterfaces &Game() const { return game_; }
     ISimGame *SimGame() const { return game_.sim; }
+    ISimCombat *Combat() const { return game_.combat; }
     HookCore &Hooks() { return hooks_; }
     Metamod *MetamodHost() { return metamod_.get(); }
     IVEngineServer &Engine() { return engine_; }

@@ -27,6 +27,8 @@ public:
     virtual void OnEntityRemoved(int entityIndex, const char *className) = 0;
     // A call through a virtual slot the game has no operation at; the message names the slot.
     virtual void OnTrap(const char *message) = 0;
+    // A new round: the game's own decals are gone from every client.
+    virtual void OnRoundRestart() {}
 };
 
 // One TraceAttack call as the game received it.

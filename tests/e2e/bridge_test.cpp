@@ -15,6 +15,10 @@ using simtest::HasLine;
 
 namespace {
 
+// vrax_test also blows the player apart; the gibs have tests of their own, and here they would
+// take the freed ragdoll edict the checks look at.
+const char *const kNoGibs = "vrax_count_head 0; vrax_count_scapula 0; vrax_count_rib 0; vrax_count_spine 0";
+
 #if defined(_WIN32)
 constexpr int kPlatformExtra = 0;
 #else
@@ -108,6 +112,7 @@ TEST_P(BridgeInEachGame, VraxTestRemovesTheDeadPlayersRagdollThroughTheGame) {
     int alice = AddPlayer("Alice", "STEAM_0:1:2345");
     ASSERT_GT(alice, 0);
     Run("vrax_remove_ragdoll 1");
+    Run(kNoGibs);
     simhost::SimObserver::EntityChange ragdoll = Kill(alice);
     ASSERT_GT(ragdoll.entityIndex, 0);
     ASSERT_NE(Server().SimGame()->EntityOfEdict(EdictAt(ragdoll.entityIndex)), nullptr);
@@ -126,6 +131,7 @@ TEST_F(BridgeTest, APlayerWithoutARagdollLosesNothingAndNothingIsLogged) {
     int alice = AddPlayer("Alice", "STEAM_0:1:2345");
     ASSERT_GT(alice, 0);
     Run("vrax_remove_ragdoll 1");
+    Run(kNoGibs);
 
     Observer().Clear();
     Run("vrax_test");  // alive since he joined: his ragdoll handle was never set
@@ -153,6 +159,7 @@ TEST_F(BridgeTest, APlayerInTheLastOfSixtyFourSlotsIsFoundUntilHeLeaves) {
         << "a slot whose player left is no player";
 
     Run("vrax_remove_ragdoll 1");
+    Run(kNoGibs);
     simhost::SimObserver::EntityChange ragdoll = Kill(64);
     Run("vrax_test");  // slots 1 to 63 are empty: the player in slot 64 is the first found
     ExpectRemovedOnce(ragdoll);

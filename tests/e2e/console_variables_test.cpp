@@ -363,6 +363,8 @@ TEST_P(TestCommand, RemovesOnlyTheFirstPlayersRagdollWhenAskedTo) {
         ragdolls.emplace_back(slot, changes.back().entityIndex);
     }
     Run("vrax_remove_ragdoll " + std::to_string(c.removeRagdoll));
+    // The explosion that follows has tests of its own; here only the ragdoll is looked at.
+    Run("vrax_count_head 0; vrax_count_scapula 0; vrax_count_rib 0; vrax_count_spine 0");
 
     size_t changesBefore = Server().Observer().EntityChanges().size();
     size_t logBefore = LogLines().size();

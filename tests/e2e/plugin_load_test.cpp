@@ -154,7 +154,9 @@ TEST_F(PluginLoad, PausedPluginSeesNoHookedCallsAndResumesOnUnpause) {
     // A player joining while paused is not hooked: ClientPutInServer's post hook is skipped.
     AddPlayer("Alice", "STEAM_0:1:2345");
     EXPECT_EQ(CountHooks(HooksOf(Server().ListHooks(), id), "TraceAttack"), 0);
+    // Unpausing starts over as a late load: the player who joined meanwhile is hooked now.
     Run("meta unpause " + std::to_string(id));
-    AddBot("Bob");
     EXPECT_EQ(CountHooks(HooksOf(Server().ListHooks(), id), "TraceAttack"), 1);
+    AddBot("Bob");
+    EXPECT_EQ(CountHooks(HooksOf(Server().ListHooks(), id), "TraceAttack"), 2);
 }

@@ -1,0 +1,3 @@
+#include "effects/random.h"
+
+CUniformRandomStream m_Random;

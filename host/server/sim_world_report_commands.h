@@ -1,0 +1,16 @@
+// sim_ commands that print what clients would see, for a person at the console:
+//   sim_effects [COUNT]  the last temporary effects (default 20) with recipients and drops,
+//   sim_decals           the game's decals of this round and the engine's static decals,
+//   sim_entities         every entity in use with its class and position,
+//   sim_views            the view changes (whose view is on which entity, since when).
+#pragma once
+
+namespace simhost {
+
+class CommandSet;
+class Console;
+class SimServer;
+
+void AddWorldReportCommands(CommandSet &commands, Console &console, SimServer &server);
+
+}  // namespace simhost

@@ -1,0 +1,80 @@
+// Blood on every bullet hit: the game's own effect, then the plug-in's impacts and sprays at
+// the same spot, to the players who can hear it, sent past the hooks (so Half-Life 2:
+// Deathmatch's own "bloodimpact" never sets them off again).
+#include <string>
+#include <vector>
+
+#include "effects_fixture.h"
+
+using crimzor_test::EffectsFixture;
+
+namespace {
+
+class BloodEffects : public EffectsFixture, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(BloodEffects, ABulletHitIsFollowedByExactlyTheConfiguredImpactsAndSprays) {
+    const std::string game = GetParam();
+    StartGame(game, 3);
+    Run("sim_move 3 10000 0 0");  // out of hearing of the hit
+    Run("vrax_bleed_loop 2; vrax_blood_loop 3; vrax_bleed_amount 7; vrax_blood_amount 9");
+    size_t before = Effects().size();
+
+    Run("sim_shoot 1 2 2 ak47 10");
+    auto sent = EffectsSince(before);
+    ASSERT_FALSE(sent.empty());
+    const auto &own = sent[0];
+    EXPECT_EQ(own.name, Combat()->BloodEffectName());
+    EXPECT_EQ(own.recipients, (std::vector<int>{1, 2}));
+
+    std::vector<std::string> expected{own.name};
+    if (game != "dod") expected.insert(expected.end(), {"bloodimpact", "bloodimpact", "bloodspray", "bloodspray", "bloodspray"});
+    EXPECT_EQ(Names(sent), expected) << "Day of Defeat: Source's blood has a name of its own";
+
+    for (size_t i = 1; i < sent.size(); ++i) {
+        const auto &e = sent[i];
+        bool spray = e.name == "bloodspray";
+        SCOPED_TRACE(e.name + " #" + std::to_string(i));
+        EXPECT_EQ(e.data.m_vOrigin, own.data.m_vOrigin);
+        EXPECT_EQ(e.origin, own.data.m_vOrigin);
+        EXPECT_EQ(e.data.m_vNormal, own.data.m_vNormal);
+        EXPECT_FLOAT_EQ(e.data.m_flScale, spray ? 9.0f : 7.0f);
+        EXPECT_EQ(e.data.m_fFlags, spray ? 3 : 0);
+        EXPECT_EQ(e.data.m_nColor, 247);
+        EXPECT_EQ(e.delay, 0.0f);
+        EXPECT_EQ(e.recipients, (std::vector<int>{1, 2}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGame, BloodEffects, ::testing::Values("cstrike", "dod", "hl2mp"));
+
+struct WatchedCase {
+    const char *game;
+    const char *effect;
+    const char *setting;
+    int extra;  // effects the plug-in adds
+};
+
+class WatchedEffects : public EffectsFixture, public ::testing::WithParamInterface<WatchedCase> {};
+
+TEST_P(WatchedEffects, OnlyTheGamesBloodEffectsGetExtraBlood) {
+    const WatchedCase &c = GetParam();
+    StartGame(c.game);
+    Run("vrax_bleed_loop 2; vrax_blood_loop 3");
+    Run(c.setting);
+    size_t before = Effects().size();
+    Combat()->SendGameEffect(c.effect, Vector(100, 0, 40), Vector(1, 0, 0));
+    EXPECT_EQ(EffectsSince(before).size(), 1u + c.extra);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WatchedEffects,
+    ::testing::Values(WatchedCase{"cstrike", "csblood", "", 5}, WatchedCase{"cstrike", "CSBlood", "", 5},
+                      WatchedCase{"cstrike", "bloodimpact", "", 0}, WatchedCase{"hl2mp", "bloodimpact", "", 5},
+                      WatchedCase{"hl2mp", "csblood", "", 5}, WatchedCase{"dod", "csblood", "", 5},
+                      WatchedCase{"dod", "bloodimpact", "", 0}, WatchedCase{"cstrike", "csblood", "vrax_spray_effects 0", 0},
+                      WatchedCase{"hl2mp", "bloodimpact", "vrax_spray_effects 0", 0},
+                      WatchedCase{"cstrike", "csblood", "vrax_enabled 0", 5},
+                      WatchedCase{"cstrike", "csblood", "vrax_bleed_loop -4; vrax_blood_loop 0", 0},
+                      WatchedCase{"cstrike", "Smoke", "", 0}));
+
+}  // namespace
