@@ -1,9 +1,11 @@
 // The pre or post hooks of one hooked instance, in the order they were added, and the
-// iterators hook functions walk them with. Iterators come from a pool the whole core shares,
-// so a hooked call allocates nothing once the pool has grown to the deepest nesting seen.
+// iterators hook functions walk them with. Each list keeps its own iterators for reuse, so a
+// hooked call allocates nothing once a list has served the deepest nesting it sees; the
+// iterators of a list whose instance loses its last hook during a call go with the list (the
+// hook function abandons them, as the protocol says).
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "sourcehook/sh_iface.h"
@@ -12,10 +14,10 @@ namespace simhost {
 
 struct HookRecord {
     SourceHook::ISHDelegate *handler;  // owned: DeleteThis'd when the hook goes
-    bool paused;
     int plug;
     int thisptrOffs;      // as given to AddHook: the hooked pointer is this - thisptrOffs
-    std::uint64_t order;  // across the core, so listings keep adding order
+    std::uint32_t order;  // across the core, so listings keep adding order
+    bool paused;
 };
 
 class HookList;
@@ -29,33 +31,15 @@ public:
 
 private:
     friend class HookList;
-    friend class IterPool;
     void SkipPaused();
 
     HookList *list_ = nullptr;
     int pos_ = 0;  // may step back to -1 when the hook it stands on is removed
-    HookIter *nextFree_ = nullptr;
-};
-
-class IterPool {
-public:
-    IterPool() = default;
-    IterPool(const IterPool &) = delete;
-    IterPool &operator=(const IterPool &) = delete;
-    HookIter *Take();
-    void Give(HookIter *it);
-
-private:
-    std::deque<HookIter> store_;  // a deque keeps handed-out iterators in place as it grows
-    HookIter *free_ = nullptr;
 };
 
 class HookList final : public SourceHook::IHookList {
 public:
-    explicit HookList(IterPool &pool) : pool_(pool) {}
-    // Iterators a hook function abandoned on it (its instance lost its last hook during the
-    // call) go back to the pool.
-    ~HookList();
+    HookList() { first_.list_ = this; }
     HookList(const HookList &) = delete;
     HookList &operator=(const HookList &) = delete;
 
@@ -66,15 +50,20 @@ public:
     // Unlinks the hook at `index` without deleting its handler; iterators walking the list go
     // on with the hook that followed it.
     HookRecord Unlink(std::size_t index);
-    std::vector<HookRecord> &Hooks() { return hooks_; }
+    void SetPaused(std::size_t index, bool paused);
     const std::vector<HookRecord> &Hooks() const { return hooks_; }
     bool Empty() const { return hooks_.empty(); }
 
 private:
     friend class HookIter;
     std::vector<HookRecord> hooks_;
-    std::vector<HookIter *> active_;
-    IterPool &pool_;
+    int pausedCount_ = 0;
+    // A list is nearly always walked by one call at a time: that call gets first_. Nested calls
+    // on the same instance get iters_[0, inUse_); the rest wait for reuse.
+    HookIter first_;
+    bool firstInUse_ = false;
+    std::vector<std::unique_ptr<HookIter>> iters_;
+    std::size_t inUse_ = 0;
 };
 
 }  // namespace simhost

@@ -23,10 +23,10 @@ void HookedSlot::Restore() {
 
 HookedInstance *HookedSlot::Find(void *ptr) { return static_cast<HookedInstance *>(FindIface(ptr)); }
 
-HookedInstance &HookedSlot::FindOrAdd(void *ptr, IterPool &pool) {
+HookedInstance &HookedSlot::FindOrAdd(void *ptr) {
     if (HookedInstance *known = Find(ptr)) return *known;
     ptrs_.push_back(ptr);
-    instances_.push_back(std::make_unique<HookedInstance>(ptr, pool));
+    instances_.push_back(std::make_unique<HookedInstance>(ptr));
     return *instances_.back();
 }
 

@@ -11,7 +11,7 @@ namespace simhost {
 
 class HookedInstance final : public SourceHook::IIface {
 public:
-    HookedInstance(void *ptr, IterPool &pool) : ptr_(ptr), pre_(pool), post_(pool) {}
+    explicit HookedInstance(void *ptr) : ptr_(ptr) {}
 
     void *GetPtr() override { return ptr_; }
     SourceHook::IHookList *GetPreHooks() override { return &pre_; }
@@ -44,7 +44,7 @@ public:
     void Restore();
 
     HookedInstance *Find(void *ptr);
-    HookedInstance &FindOrAdd(void *ptr, IterPool &pool);
+    HookedInstance &FindOrAdd(void *ptr);
     // Forgets an instance that has no hooks left.
     void Erase(HookedInstance *instance);
     bool Empty() const { return ptrs_.empty(); }

@@ -95,8 +95,8 @@ bool SourceHookCore::AddHook(SourceHook::Plugin plug, void *iface, int thisptr_o
         slot = &active.AddSlot(std::move(patched));
         slotOwners_[entry] = SlotOwner{c, slot};
     }
-    HookedInstance &instance = slot->FindOrAdd(adjusted, iters_);
-    instance.List(post).Add(HookRecord{handler, false, plug, thisptr_offs, nextOrder_++});
+    HookedInstance &instance = slot->FindOrAdd(adjusted);
+    instance.List(post).Add(HookRecord{handler, plug, thisptr_offs, nextOrder_++, false});
     return true;
 }
 
@@ -214,9 +214,11 @@ void SourceHookCore::SetPaused(int plug, bool paused) {
         if (!active) continue;
         for (auto &slot : active->Slots())
             for (auto &instance : slot->Instances())
-                for (bool post : {false, true})
-                    for (HookRecord &r : instance->List(post).Hooks())
-                        if (r.plug == plug) r.paused = paused;
+                for (bool post : {false, true}) {
+                    HookList &list = instance->List(post);
+                    for (std::size_t i = 0; i < list.Hooks().size(); ++i)
+                        if (list.Hooks()[i].plug == plug) list.SetPaused(i, paused);
+                }
     }
 }
 
@@ -262,7 +264,7 @@ HookInfo SourceHookCore::InfoOf(const ManagerContainer &c, const HookedSlot &slo
 }
 
 std::vector<HookInfo> SourceHookCore::ListHooks() const {
-    std::vector<std::pair<std::uint64_t, HookInfo>> all;
+    std::vector<std::pair<std::uint32_t, HookInfo>> all;
     for (auto &c : containers_) {
         HookManager *active = c->Active();
         if (!active) continue;

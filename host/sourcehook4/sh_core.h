@@ -137,12 +137,11 @@ private:
     std::vector<std::unique_ptr<ManagerContainer>> containers_;
     std::unordered_map<void **, SlotOwner> slotOwners_;  // every patched entry; not used by hooked calls
     std::vector<Frame> frames_;
-    IterPool iters_;
     CallClasses callClasses_;
     std::set<int> paused_;
     std::map<int, std::vector<HookInfo>> leftBehind_;
     SlotNamer namer_;
-    std::uint64_t nextOrder_ = 0;
+    std::uint32_t nextOrder_ = 0;
     int outside_ = 0;
 };
 

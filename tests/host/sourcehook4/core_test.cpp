@@ -269,6 +269,33 @@ TEST_F(Core, RemovingAnInstancesLastHookInsideAHandlerEndsTheLoopButNotTheCall) 
     EXPECT_EQ(Take(), (Lines{"orig Add(2,3)"}));
 }
 
+// A handler calls the hooked method again on the same instance: the nested call walks the same
+// lists with its own iterators and META state, and the outer call carries on where it was.
+struct Nested {
+    Core *test;
+    int depth = 0;
+};
+void CallAgain(void *ctx) {
+    Nested *n = static_cast<Nested *>(ctx);
+    if (n->depth++ > 0) return;
+    EXPECT_EQ(n->test->Add(n->test->i1, 7, 7), 60) << "the nested call has its own override";
+    EXPECT_EQ(n->test->core->CallDepth(), 1);
+}
+
+TEST_F(Core, AHookedCallInsideAHandlerHasItsOwnLoop) {
+    Probe &a = Load("a");
+    Nested ctx{this};
+    a->Behave(0, kHandled, 0, &CallAgain, &ctx);
+    a->Behave(1, kOverride, 60, nullptr, nullptr);
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 0, kPre));
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 1, kPre));
+    EXPECT_EQ(Add(i1, 1, 2), 60);
+    EXPECT_EQ(Take(), (Lines{"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A0 Add(7,7) on=0 st=0 prev=0 orig=0 over=-",
+                             "A1 Add(7,7) on=0 st=1 prev=1 orig=0 over=-", "orig Add(7,7)",
+                             "A1 Add(1,2) on=0 st=1 prev=1 orig=0 over=-", "orig Add(1,2)"}));
+    EXPECT_EQ(core->CallDepth(), 0);
+}
+
 // ---- managers: sharing, versions, hand-over when a plug-in goes ----------------------------------
 
 TEST_F(Core, APluginUnloadsWhileAnothersHooksSitInItsManager) {

@@ -228,8 +228,8 @@ public:
     void *ctx = nullptr;
 
     int Add(int a, int b) {
-        char what[48];
-        std::snprintf(what, sizeof what, "Add(%d,%d)", a, b);
+        char what[48] = "";
+        if (g_log) std::snprintf(what, sizeof what, "Add(%d,%d)", a, b);
         return Run(what, true);
     }
     void Note(int v) {
@@ -245,6 +245,7 @@ public:
 
 private:
     int Run(const char *what, bool hasValue) {
+        if (!g_log) return Quiet();  // nobody listens (a benchmark): only what the protocol needs
         char line[160];
         const int on = KnownIndex(g_core->GetIfacePtr());
         const int *over = static_cast<const int *>(g_core->GetOverrideRet());
@@ -258,7 +259,10 @@ private:
             std::snprintf(line, sizeof line, "%s%d %s on=%d st=%d prev=%d", SHPROBE_TAG, index, what, on,
                           g_core->GetStatus(), g_core->GetPrevRes());
         }
-        if (g_log) g_log(g_logCtx, line);
+        g_log(g_logCtx, line);
+        return Quiet();
+    }
+    int Quiet() {
         if (action) action(ctx);
         g_core->SetRes(static_cast<MetaRes>(result));
         return value;
