@@ -8,6 +8,7 @@
 #include "vstdlib/strtools.h"
 
 int g_Offsets[OFFSET_COUNT];
+int g_RenderModeOffset = 0;
 
 namespace {
 void LogMissing(const char *className, const char *propName) {
@@ -92,4 +93,5 @@ void UTIL_FindOffsets() {
 
     g_Offsets[OFFSET_OWNERENTITY] = UTIL_FindOffset("CBaseEntity", "m_hOwnerEntity");
     g_Offsets[OFFSET_MODELINDEX] = UTIL_FindOffset("CBaseEntity", "m_nModelIndex");
+    g_RenderModeOffset = UTIL_FindOffset("CBaseEntity", "m_nRenderMode");
 }

@@ -20,6 +20,10 @@ enum {
 
 // 0 means not found.
 extern int g_Offsets[OFFSET_COUNT];
+// The render mode of "CBaseEntity" (one byte), which the trace filter's see-through rule reads.
+// Each game build puts it where its own fields leave room, so it is found by name at each level
+// start like the nine above; 0 means not found.
+extern int g_RenderModeOffset;
 
 int UTIL_FindOffset(const char *className, const char *propName);
 int UTIL_FindOffsetMap(CBaseEntity *entity, const char *className, const char *fieldName);

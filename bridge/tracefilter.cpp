@@ -4,7 +4,6 @@
 
 #include "bridge/offsets.h"
 #include "bridge/vfuncs.h"
-#include "game/baseentity_layout.h"
 #include "plugin/globals.h"
 #include "public/const.h"
 #include "public/edict.h"
@@ -34,7 +33,9 @@ CBaseEntity *EntityOfOwnerHandle(CBaseEntity *entity) {
     if (!UTIL_GetProperty<CBaseHandle>(g_Offsets[OFFSET_OWNERENTITY], edict, &owner) || !owner.IsValid())
         return nullptr;
     edict_t *ownerEdict = m_Engine->PEntityOfEntIndex(owner.GetEntryIndex());
-    if (!ownerEdict || ownerEdict->IsFree() || ownerEdict->m_NetworkSerialNumber != owner.GetSerialNumber())
+    // The edict holds only the low bits of the handle's serial number.
+    if (!ownerEdict || ownerEdict->IsFree() ||
+        ownerEdict->m_NetworkSerialNumber != (owner.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK))
         return nullptr;
     IServerUnknown *unknown = ownerEdict->GetUnknown();
     return unknown ? unknown->GetBaseEntity() : nullptr;
@@ -52,8 +53,10 @@ bool CTraceFilterSimple::ShouldHitEntity(IHandleEntity *handle, int contentsMask
     CBaseEntity *entity = EntityOfHandle(handle);
     if (!entity) return true;
     if (!CBaseEntity_ShouldCollide(entity, m_collisionGroup, contentsMask)) return false;
-    return UTIL_GameRulesShouldCollide(m_collisionGroup,
-                                       ReadEntityField<int>(entity, CBASEENTITY_COLLISIONGROUP_OFFSET));
+    // The entity's group sits where the game build put it: found by name with the other offsets.
+    int offset = g_Offsets[OFFSET_COLLISIONGROUP];
+    int entityGroup = offset > 0 ? ReadEntityField<int>(entity, offset) : COLLISION_GROUP_NONE;
+    return UTIL_GameRulesShouldCollide(m_collisionGroup, entityGroup);
 }
 
 TraceType_t CTraceFilterSimple::GetTraceType() const { return TRACE_EVERYTHING; }
@@ -79,8 +82,9 @@ bool StandardFilterRules(IHandleEntity *handle, int contentsMask) {
     if ((modelType != mod_brush || (solid != SOLID_BSP && solid != SOLID_VPHYSICS)) &&
         !(contentsMask & CONTENTS_MONSTER))
         return false;
-    if (!(contentsMask & CONTENTS_WINDOW) &&
-        ReadEntityField<unsigned char>(entity, CBASEENTITY_RENDERMODE_OFFSET) != kRenderNormal)
+    // See-through: a render mode other than normal, read where the game build put it.
+    if (!(contentsMask & CONTENTS_WINDOW) && g_RenderModeOffset > 0 &&
+        ReadEntityField<unsigned char>(entity, g_RenderModeOffset) != kRenderNormal)
         return false;
     if (!(contentsMask & CONTENTS_MOVEABLE) && moveType == MOVETYPE_PUSH) return false;
     return true;

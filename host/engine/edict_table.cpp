@@ -34,7 +34,8 @@ edict_t *EdictTable::Create(int forceIndex) {
 
 void EdictTable::Remove(edict_t *e) {
     if (IndexOf(e) < 0 || !e || e->IsFree()) return;
-    int serial = e->m_NetworkSerialNumber + 1;
+    // An edict holds only the low bits of its entity handle's serial number.
+    int serial = (e->m_NetworkSerialNumber + 1) & NETWORKED_EHANDLE_SERIAL_MASK;
     std::memset(e, 0, sizeof(*e));
     e->m_NetworkSerialNumber = serial;
     e->m_fStateFlags = FL_EDICT_FREE;

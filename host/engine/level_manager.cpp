@@ -61,7 +61,7 @@ void LevelManager::EndLevel() {
 
 void LevelManager::Begin(const std::string &name, const std::string &oldMap) {
     map_ = name;
-    clock_.Globals().mapname = map_.c_str();
+    clock_.Globals().mapname = MAKE_STRING(map_.c_str());
     precache_.StartLevel(name);
     log_.Add("Loading map \"" + name + "\"");
     if (listeners_.levelInit) listeners_.levelInit(name, oldMap);

@@ -19,7 +19,7 @@ SimClock::SimClock() {
     globals_.frametime = globals_.interval_per_tick;
     globals_.absoluteframetime = globals_.interval_per_tick;
     globals_.maxEntities = MAX_EDICTS;
-    globals_.mapname = "";
+    globals_.mapname = MAKE_STRING("");
     globals_.realtime = 0.0f;
     globals_.curtime = 0.0f;
 }

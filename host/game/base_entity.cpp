@@ -6,7 +6,6 @@
 #include "engine_links.h"
 #include "entity_class.h"
 #include "entity_registry.h"
-#include "game/baseentity_layout.h"
 #include "game/takedamageinfo.h"
 #include "key_value_text.h"
 #include "public/eiface.h"
@@ -14,12 +13,8 @@
 #include "trace_attack_log.h"
 #include "vtable_builder.h"
 
-// Fixed positions others read without looking them up.
-static_assert(offsetof(CBaseEntity, m_CollisionGroup) == CBASEENTITY_COLLISIONGROUP_OFFSET,
-              "collision group where baseentity_layout.h says");
-static_assert(offsetof(CBaseEntity, m_nRenderMode) == CBASEENTITY_RENDERMODE_OFFSET,
-              "render mode where baseentity_layout.h says");
 static_assert(offsetof(CBaseEntity, m_pEntityClass) == sizeof(void *), "the class right after the table pointer");
+// The types a real base entity gives them; readers find the positions by name.
 static_assert(sizeof(CBaseEntity::m_nRenderMode) == 1 && sizeof(CBaseEntity::m_CollisionGroup) == 4,
               "field sizes readers assume");
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "entity_parts.h"
+#include "game_identity.h"
 #include "public/const.h"
 #include "public/edict.h"
 #include "public/engine/IEngineTrace.h"
@@ -33,7 +34,7 @@ enum { LIFE_ALIVE = 0, LIFE_DYING = 1, LIFE_DEAD = 2 };
 class CBaseEntity : public IServerUnknown {
 public:
     explicit CBaseEntity(const simhost::EntityClass *entityClass);
-    ~CBaseEntity() override;
+    ~CBaseEntity();
     CBaseEntity(const CBaseEntity &) = delete;
     CBaseEntity &operator=(const CBaseEntity &) = delete;
 
@@ -84,14 +85,17 @@ public:
     // The first field: kept readable after the entity is gone (slot traps name the class).
     const simhost::EntityClass *m_pEntityClass;
 
-    // Fields at the offsets the send tables, the data maps and baseentity_layout.h publish.
+    // Fields at the offsets the send tables and the data maps publish.
     CBaseHandle m_RefEHandle;
     edict_t *m_pEdict = nullptr;
     int m_nModelIndex = 0;
+    // What this game build has of its own here (game_identity.h), which moves what follows.
+    unsigned char m_BuildFieldsA[simhost::kBuildFieldRoom.beforeCollisionGroup + 4] = {};
     int m_CollisionGroup = COLLISION_GROUP_NONE;
     CBaseHandle m_hOwnerEntity;
     int m_MoveType = MOVETYPE_NONE;
     int m_takedamage = DAMAGE_NO;
+    unsigned char m_BuildFieldsB[simhost::kBuildFieldRoom.beforeRenderMode + 4] = {};
     unsigned char m_nRenderMode = kRenderNormal;
     unsigned char m_nRenderFX = 0;
     int m_iTeamNum = 0;

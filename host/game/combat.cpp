@@ -9,6 +9,7 @@
 #include "entity_registry.h"
 #include "game/itempents.h"
 #include "game/takedamageinfo.h"
+#include "game_event_notices.h"
 #include "game_filters.h"
 #include "image_interfaces.h"
 #include "public/eiface.h"
@@ -20,6 +21,7 @@
 namespace simhost {
 namespace {
 
+constexpr int kHitGroupGeneric = 0;
 constexpr int kHitGroupHead = 1;
 constexpr int kDamageBullet = 0x2;
 constexpr int kDamageBlast = 0x40;
@@ -142,7 +144,7 @@ public:
             info.SetDamageForce(dir * damage);
             CallSlot<EntityOp::TraceAttack>(victim, info, dir, &tr);
             SendBulletBlood(tr.endpos, dir, damage, victim->EntityIndex());
-            shot.killed = ApplyPlayerDamage(victim, info, weapon);
+            shot.killed = ApplyPlayerDamage(victim, info, hitgroup, weapon);
         }
         shot.healthLeft = victim->m_iHealth;
         if (out) *out = shot;
@@ -160,7 +162,7 @@ public:
             // No projectile entity is simulated: the thrower stands for the grenade.
             CTakeDamageInfo info = DamageFrom(attackerHandle, attackerHandle, amount, kDamageBlast, position);
             ++hurt;
-            ApplyPlayerDamage(player, info, weapon);
+            ApplyPlayerDamage(player, info, kHitGroupGeneric, weapon);
         }
         return hurt;
     }
@@ -190,8 +192,9 @@ public:
             CTakeDamageInfo info = DamageFrom(bomb->m_RefEHandle, attackerHandle, amount, kDamageBlast, position);
             CallSlot<EntityOp::TraceAttack>(player, info, dir, &tr);
             ++hurt;
-            ApplyPlayerDamage(player, info, "planted_c4");
+            ApplyPlayerDamage(player, info, kHitGroupGeneric, "planted_c4");
         }
+        AnnounceBombExploded(owner, 0);
         // The bomb is spent; it goes at the end of the frame, after whoever reacts to it.
         registry.RemoveAtFrameEnd(bomb);
         return hurt;
@@ -260,14 +263,17 @@ void ClearRoundWorld() {
     for (CBaseEntity *entity : doomed) registry.Remove(entity);
 }
 
-bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, const char *weapon) {
+bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, int hitgroup, const char *weapon) {
     if (!victim || !victim->IsAlive() || victim->m_takedamage == DAMAGE_NO) return false;
     int amount = static_cast<int>(std::ceil(info.GetDamage()));
     if (amount <= 0) return false;
     victim->m_iHealth = victim->m_iHealth > amount ? victim->m_iHealth - amount : 0;
     if (victim->Edict()) victim->Edict()->StateChanged();
+    CBaseEntity *attacker = EntityRegistry::Instance().FromHandle(info.GetAttackerHandle());
+    AnnouncePlayerHurt(victim, attacker, amount, hitgroup, weapon);
     if (victim->m_iHealth > 0) return false;
     CallSlot<EntityOp::Event_Killed>(victim, info);
+    AnnouncePlayerDeath(victim, attacker, weapon, hitgroup == kHitGroupHead);
     return true;
 }
 

@@ -13,9 +13,10 @@ class PlayerEntity;
 // name is not confirmed; it is kept here only.
 constexpr const char *kGameBloodEffect = kIsCstrike ? "csblood" : kThisGame == kGameHl2mp ? "bloodimpact" : "dodblood";
 
-// Health goes down by the damage; at 0 the player dies through his Event_Killed slot. True
-// when this damage killed him. The game's hurt and death events belong here.
-bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, const char *weapon);
+// Health goes down by the damage and "player_hurt" goes out; at 0 the player dies through his
+// Event_Killed slot and "player_death" follows (a head shot when the hit group is the head).
+// True when this damage killed him.
+bool ApplyPlayerDamage(PlayerEntity *victim, const CTakeDamageInfo &info, int hitgroup, const char *weapon);
 
 // A new round clears the world: the game's decals go from every client, and every entity but
 // the world and the players (ragdolls, props, gibs, the bomb) is removed. Static decals stay.

@@ -10,10 +10,29 @@
 namespace simhost {
 namespace {
 
+typedescription_t Field(fieldtype_t type, const char *name, size_t offset, int bytes, const char *keyName) {
+    typedescription_t field{};
+    field.fieldType = type;
+    field.fieldName = name;
+    field.fieldOffset[TD_OFFSET_NORMAL] = static_cast<int>(offset);
+    field.fieldSize = 1;
+    field.externalName = keyName;
+    field.fieldSizeInBytes = bytes;
+    return field;
+}
+
+datamap_t Map(typedescription_t *fields, int count, const char *className, datamap_t *base) {
+    datamap_t map{};
+    map.dataDesc = fields;
+    map.dataNumFields = count;
+    map.dataClassName = className;
+    map.baseMap = base;
+    return map;
+}
+
 #define SIM_FIELD(type, Class, field, keyName) \
-    typedescription_t { type, #field, {static_cast<int>(offsetof(Class, field)), 0}, 1, 0, keyName, nullptr }
-#define SIM_MAP(className, fields, base) \
-    datamap_t { fields, static_cast<int>(sizeof(fields) / sizeof(fields[0])), className, base }
+    Field(type, #field, offsetof(Class, field), static_cast<int>(sizeof(Class::field)), keyName)
+#define SIM_MAP(className, fields, base) Map(fields, static_cast<int>(sizeof(fields) / sizeof(fields[0])), className, base)
 
 typedescription_t g_BaseEntityFields[] = {
     SIM_FIELD(FIELD_INTEGER, CBaseEntity, m_nModelIndex, nullptr),

@@ -9,6 +9,10 @@ IHandleEntity *EntityCollision::GetEntityHandle() { return m_pOuter; }
 
 const Vector &EntityCollision::GetCollisionOrigin() const { return m_pOuter->m_vecOrigin; }
 
+const QAngle &EntityCollision::GetCollisionAngles() const { return m_pOuter->m_angRotation; }
+
+int EntityCollision::GetCollisionGroup() const { return m_pOuter->m_CollisionGroup; }
+
 IHandleEntity *EntityNetworkable::GetEntityHandle() { return m_pOuter; }
 
 ServerClass *EntityNetworkable::GetServerClass() { return m_pOuter->EntityClassOf().serverClass; }

@@ -4,6 +4,7 @@
 #pragma once
 #include "game/physics_object.h"
 #include "public/edict.h"
+#include "unused_slot.h"
 
 class CBaseEntity;
 
@@ -19,9 +20,25 @@ public:
     IHandleEntity *GetEntityHandle() override;
     const Vector &OBBMins() const override { return m_vecMins; }
     const Vector &OBBMaxs() const override { return m_vecMaxs; }
+    void WorldSpaceTriggerBounds(Vector *, Vector *) const override
+        SIM_UNUSED_SLOT(ICollideable, WorldSpaceTriggerBounds)
+    bool TestCollision(const Ray_t &, unsigned int, trace_t &) override SIM_UNUSED_SLOT(ICollideable, TestCollision)
+    bool TestHitboxes(const Ray_t &, unsigned int, trace_t &) override SIM_UNUSED_SLOT(ICollideable, TestHitboxes)
+    int GetCollisionModelIndex() override SIM_UNUSED_SLOT(ICollideable, GetCollisionModelIndex)
+    const model_t *GetCollisionModel() override SIM_UNUSED_SLOT(ICollideable, GetCollisionModel)
     const Vector &GetCollisionOrigin() const override;
+    const QAngle &GetCollisionAngles() const override;
+    const matrix3x4_t &CollisionToWorldTransform() const override
+        SIM_UNUSED_SLOT(ICollideable, CollisionToWorldTransform)
     SolidType_t GetSolid() const override { return m_nSolidType; }
     int GetSolidFlags() const override { return m_usSolidFlags; }
+    IClientUnknown *GetIClientUnknown() override { return nullptr; }
+    int GetCollisionGroup() const override;
+    void WorldSpaceSurroundingBounds(Vector *, Vector *) override
+        SIM_UNUSED_SLOT(ICollideable, WorldSpaceSurroundingBounds)
+    bool ShouldTouchTriggers() const override SIM_UNUSED_SLOT(ICollideable, ShouldTouchTriggers)
+    const matrix3x4_t *GetRootParentToWorldTransform() const override
+        SIM_UNUSED_SLOT(ICollideable, GetRootParentToWorldTransform)
 
     void SetBounds(const Vector &mins, const Vector &maxs) {
         m_vecMins = mins;
@@ -49,8 +66,15 @@ public:
 
     IHandleEntity *GetEntityHandle() override;
     ServerClass *GetServerClass() override;
+    int GetEFlags() const override SIM_UNUSED_SLOT(IServerNetworkable, GetEFlags)
+    void AddEFlags(int) override SIM_UNUSED_SLOT(IServerNetworkable, AddEFlags)
     edict_t *GetEdict() const override;
     const char *GetClassName() const override;
+    void Release() override SIM_UNUSED_SLOT(IServerNetworkable, Release)
+    int AreaNum() const override SIM_UNUSED_SLOT(IServerNetworkable, AreaNum)
+    CBaseNetworkable *GetBaseNetworkable() override SIM_UNUSED_SLOT(IServerNetworkable, GetBaseNetworkable)
+    CBaseEntity *GetBaseEntity() override { return m_pOuter; }
+    PVSInfo_t *GetPVSInfo() override SIM_UNUSED_SLOT(IServerNetworkable, GetPVSInfo)
 
 private:
     CBaseEntity *m_pOuter;

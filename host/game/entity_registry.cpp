@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <random>
 
 #include "base_entity.h"
 #include "creation_refusals.h"
@@ -13,7 +14,22 @@
 
 namespace simhost {
 
-int HandleSerialOf(int edictSerial) { return edictSerial & ((1 << NUM_SERIAL_NUM_BITS) - 1); }
+namespace {
+
+constexpr int kSerialMask = (1 << NUM_SERIAL_NUM_BITS) - 1;
+
+// Random starting serial numbers, always above the edict's bits: a comparison of an edict's
+// serial with a handle's that forgets the mask then fails every time, not once in a thousand.
+std::vector<int> StartingSerials() {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<int> serial(NETWORKED_EHANDLE_SERIAL_MASK + 1, kSerialMask / 2);
+    std::vector<int> serials(MAX_EDICTS);
+    for (int &s : serials) s = serial(random);
+    return serials;
+}
+
+}  // namespace
 
 EntityRegistry &EntityRegistry::Instance() {
     static EntityRegistry registry;
@@ -34,7 +50,9 @@ CBaseEntity *EntityRegistry::CreateOn(const EntityClass &entityClass, edict_t *e
     entity->SetClassname(className ? className : entityClass.className);
 
     entity->SetEdict(edict);
-    entity->m_RefEHandle.Init(index, HandleSerialOf(edict->m_NetworkSerialNumber));
+    int serial = NextSerialOf(index);
+    entity->m_RefEHandle.Init(index, serial);
+    edict->m_NetworkSerialNumber = serial & NETWORKED_EHANDLE_SERIAL_MASK;
     edict->m_pUnk = entity;
     edict->m_pNetworkable = &entity->m_Network;
     edict->m_fStateFlags |= FL_EDICT_FULL | FL_EDICT_CHANGED;
@@ -85,6 +103,9 @@ void EntityRegistry::ReleaseEdict(CBaseEntity *entity) {
     edict->m_pUnk = nullptr;
     edict->m_pNetworkable = nullptr;
     edict->m_fStateFlags &= ~FL_EDICT_FULL;
+    // The slot's next entity gets another serial number, so handles to this one go stale.
+    int index = entity->m_RefEHandle.GetEntryIndex();
+    if (index >= 0 && index < MAX_EDICTS && !m_serials.empty()) m_serials[index] = (m_serials[index] + 1) & kSerialMask;
     IVEngineServer *engine = Links().engine;
     if (entity->EntityClassOf().ownsEdict && engine) engine->RemoveEdict(edict);
 }
@@ -112,6 +133,11 @@ void EntityRegistry::ReleaseRemoved() {
     m_removed.clear();
 }
 
+int EntityRegistry::NextSerialOf(int index) {
+    if (m_serials.empty()) m_serials = StartingSerials();
+    return index >= 0 && index < MAX_EDICTS ? m_serials[index] : 0;
+}
+
 bool EntityRegistry::IsLive(const CBaseEntity *entity) const { return entity && m_liveSet.count(entity) != 0; }
 
 CBaseEntity *EntityRegistry::FromEdict(const edict_t *edict) const {
@@ -124,7 +150,7 @@ CBaseEntity *EntityRegistry::FromHandle(const CBaseHandle &handle) const {
     IVEngineServer *engine = Links().engine;
     if (!handle.IsValid() || !engine) return nullptr;
     edict_t *edict = engine->PEntityOfEntIndex(handle.GetEntryIndex());
-    if (!edict || HandleSerialOf(edict->m_NetworkSerialNumber) != handle.GetSerialNumber()) return nullptr;
+    if (!edict || !edict->HoldsSerialOf(handle)) return nullptr;
     CBaseEntity *entity = FromEdict(edict);
     return entity && entity->m_RefEHandle == handle ? entity : nullptr;
 }

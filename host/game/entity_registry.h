@@ -1,11 +1,14 @@
 // The game's entities: creation on an edict, removal, and the lookups from edicts, handles and
-// pointers. A removed entity's memory is kept, its first word pointing at a table that traps
+// pointers. Each entity slot keeps a handle serial number, as the game's entity list does: it
+// starts at a random value, moves on each time the slot's entity goes, and the edict holds only
+// its low NUM_NETWORKED_EHANDLE_SERIAL_NUMBER_BITS bits. A removed entity's memory is kept, its first word pointing at a table that traps
 // on every slot, so a stale pointer fails loudly instead of reaching a new entity.
 #pragma once
 #include <unordered_set>
 #include <vector>
 
 #include "public/basehandle.h"
+#include "public/edict.h"
 
 class CBaseEntity;
 struct edict_t;
@@ -42,6 +45,8 @@ public:
     CBaseEntity *FromEdict(const edict_t *edict) const;
     // The entity a handle designates, or null when it is unset or stale (serial moved on).
     CBaseEntity *FromHandle(const CBaseHandle &handle) const;
+    // The serial number the next entity in the slot gets.
+    int NextSerialOf(int index);
     const std::vector<CBaseEntity *> &Live() const { return m_live; }
 
 private:
@@ -53,9 +58,7 @@ private:
     std::unordered_set<const CBaseEntity *> m_liveSet;
     std::vector<void *> m_removed;
     std::vector<CBaseEntity *> m_deferred;
+    std::vector<int> m_serials;  // per entity slot, filled at first use
 };
-
-// The serial part of a handle made from an edict's serial number.
-int HandleSerialOf(int edictSerial);
 
 }  // namespace simhost

@@ -76,9 +76,14 @@ constexpr int SlotOf(EntityOp op) {
 
 constexpr const char *NameOf(EntityOp op) { return kOpSlotNumbers[static_cast<int>(op)].name; }
 
-// Entries 0..6 are IServerUnknown's virtuals; every table runs this far, and every entry
-// that holds no operation traps.
+// The first entries are IServerUnknown's virtuals (0..6 on Linux, where its destructor takes
+// two; 0..5 on Windows); every table runs this far, and every entry that holds no operation
+// traps.
+#if defined(_WIN32)
+constexpr int kIServerUnknownSlots = 6;
+#else
 constexpr int kIServerUnknownSlots = 7;
+#endif
 constexpr int kEntityTableLength = 352;
 
 // The member signature each slot is called with.

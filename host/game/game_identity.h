@@ -43,4 +43,18 @@ constexpr bool kAssignsTeams = kThisGame != kGameHl2mp;
 // Only Counter-Strike: Source has the bomb.
 constexpr bool kHasPlantedC4 = kIsCstrike;
 
+// Each game build has fields of its own in its base entity class, so the collision group and
+// the render mode sit at positions that differ from build to build; only the send tables and
+// data maps say where. These are the bytes each build has ahead of the two fields.
+struct BuildFieldRoom {
+    int beforeCollisionGroup;
+    int beforeRenderMode;
+};
+#if defined(_WIN32)
+inline constexpr BuildFieldRoom kBuildFieldRooms[] = {{0, 0}, {12, 8}, {16, 32}, {20, 4}};
+#else
+inline constexpr BuildFieldRoom kBuildFieldRooms[] = {{0, 0}, {4, 24}, {8, 12}, {24, 16}};
+#endif
+inline constexpr BuildFieldRoom kBuildFieldRoom = kBuildFieldRooms[kThisGame];
+
 }  // namespace simhost

@@ -41,9 +41,15 @@ bool GamePlayerInfo::IsFakeClient() { return std::strcmp(GetNetworkIDString(), "
 
 bool GamePlayerInfo::IsDead() { return !m_pPlayer->IsAlive(); }
 
-const Vector GamePlayerInfo::GetAbsOrigin() { return m_pPlayer->m_vecOrigin; }
+Vector GamePlayerInfo::AbsOrigin() const { return m_pPlayer->m_vecOrigin; }
 
-const QAngle GamePlayerInfo::GetAbsAngles() { return m_pPlayer->m_angRotation; }
+QAngle GamePlayerInfo::AbsAngles() const { return m_pPlayer->m_angRotation; }
+
+Vector GamePlayerInfo::PlayerMins() const { return m_pPlayer->m_Collision.OBBMins(); }
+
+Vector GamePlayerInfo::PlayerMaxs() const { return m_pPlayer->m_Collision.OBBMaxs(); }
+
+const char *GamePlayerInfo::GetModelName() { return m_pPlayer->GetModelName(); }
 
 int GamePlayerInfo::GetHealth() { return m_pPlayer->m_iHealth; }
 

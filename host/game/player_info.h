@@ -1,6 +1,19 @@
 // The IPlayerInfo face of a player entity, handed out by the player-info manager.
 #pragma once
 #include "public/iplayerinfo.h"
+#include "unused_slot.h"
+
+// The override of a by-value return, in the form IPlayerInfo declares it on this build.
+#if defined(_WIN32)
+#define SIM_BY_VALUE_OVERRIDE(Return, Type, Name, value) \
+    Type *Name(Type *result) override {                  \
+        *result = value;                                 \
+        return result;                                   \
+    }
+#else
+#define SIM_BY_VALUE_OVERRIDE(Return, Type, Name, value) \
+    Return Name() override { return value; }
+#endif
 
 namespace simhost {
 
@@ -28,12 +41,26 @@ public:
     bool IsDead() override;
     bool IsInAVehicle() override { return false; }
     bool IsObserver() override { return false; }
-    const Vector GetAbsOrigin() override;
-    const QAngle GetAbsAngles() override;
+    SIM_BY_VALUE_OVERRIDE(const Vector, Vector, GetAbsOrigin, AbsOrigin())
+    SIM_BY_VALUE_OVERRIDE(const QAngle, QAngle, GetAbsAngles, AbsAngles())
+    SIM_BY_VALUE_OVERRIDE(const Vector, Vector, GetPlayerMins, PlayerMins())
+    SIM_BY_VALUE_OVERRIDE(const Vector, Vector, GetPlayerMaxs, PlayerMaxs())
+    const char *GetWeaponName() override SIM_UNUSED_SLOT(IPlayerInfo, GetWeaponName)
+    const char *GetModelName() override;
     int GetHealth() override;
     int GetMaxHealth() override;
+#if defined(_WIN32)
+    CBotCmd *GetLastUserCommand(CBotCmd *) override SIM_UNUSED_SLOT(IPlayerInfo, GetLastUserCommand)
+#else
+    CBotCmd GetLastUserCommand() override SIM_UNUSED_SLOT(IPlayerInfo, GetLastUserCommand)
+#endif
 
 private:
+    Vector AbsOrigin() const;
+    QAngle AbsAngles() const;
+    Vector PlayerMins() const;
+    Vector PlayerMaxs() const;
+
     PlayerEntity *m_pPlayer;
 };
 

@@ -11,10 +11,27 @@
 namespace simhost {
 namespace {
 
-#define SIM_SEND(type, Class, field) SendProp{type, #field, static_cast<int>(offsetof(Class, field)), nullptr}
-#define SIM_SEND_NAMED(type, name, offset) SendProp{type, name, static_cast<int>(offset), nullptr}
-#define SIM_SEND_TABLE(name, offset, table) SendProp{DPT_DataTable, name, static_cast<int>(offset), &table}
-#define SIM_TABLE(name, props) SendTable{props, static_cast<int>(sizeof(props) / sizeof(props[0])), name}
+SendProp Prop(SendPropType type, const char *name, size_t offset, SendTable *nested) {
+    SendProp prop;
+    prop.m_Type = type;
+    prop.m_pVarName = name;
+    prop.m_Offset = static_cast<int>(offset);
+    prop.m_pDataTable = nested;
+    return prop;
+}
+
+SendTable Table(const char *name, SendProp *props, int count) {
+    SendTable table{};
+    table.m_pProps = props;
+    table.m_nProps = count;
+    table.m_pNetTableName = name;
+    return table;
+}
+
+#define SIM_SEND(type, Class, field) Prop(type, #field, offsetof(Class, field), nullptr)
+#define SIM_SEND_NAMED(type, name, offset) Prop(type, name, offset, nullptr)
+#define SIM_SEND_TABLE(name, offset, table) Prop(DPT_DataTable, name, offset, &table)
+#define SIM_TABLE(name, props) Table(name, props, static_cast<int>(sizeof(props) / sizeof(props[0])))
 
 // Offsets inside the entity's collision object.
 SendProp g_CollisionProps[] = {
@@ -123,15 +140,15 @@ SendTable g_PlantedC4Table = SIM_TABLE("DT_PlantedC4", g_PlantedC4Props);
 #undef SIM_TABLE
 
 // The list, in the order GetAllServerClasses walks it.
-ServerClass g_PlantedC4Class = {"CPlantedC4", &g_PlantedC4Table, nullptr, 8};
-ServerClass g_WorldClass = {"CWorld", &g_WorldTable, kHasPlantedC4 ? &g_PlantedC4Class : nullptr, 7};
-ServerClass g_PlayerRagdollClass = {kNames.ragdollServerClass, &g_PlayerRagdollTable, &g_WorldClass, 6};
-ServerClass g_RagdollPropClass = {"CRagdollProp", &g_RagdollPropTable, &g_PlayerRagdollClass, 5};
-ServerClass g_PhysicsPropClass = {"CPhysicsPropMultiplayer", &g_PhysicsPropTable, &g_RagdollPropClass, 4};
-ServerClass g_PlayerClass = {kNames.playerServerClass, &g_PlayerTable, &g_PhysicsPropClass, 3};
-ServerClass g_BasePlayerClass = {"CBasePlayer", &g_BasePlayerTable, &g_PlayerClass, 2};
-ServerClass g_BaseAnimatingClass = {"CBaseAnimating", &g_BaseAnimatingTable, &g_BasePlayerClass, 1};
-ServerClass g_BaseEntityClass = {"CBaseEntity", &g_BaseEntityTable, &g_BaseAnimatingClass, 0};
+ServerClass g_PlantedC4Class = {"CPlantedC4", &g_PlantedC4Table, nullptr, 8, -1};
+ServerClass g_WorldClass = {"CWorld", &g_WorldTable, kHasPlantedC4 ? &g_PlantedC4Class : nullptr, 7, -1};
+ServerClass g_PlayerRagdollClass = {kNames.ragdollServerClass, &g_PlayerRagdollTable, &g_WorldClass, 6, -1};
+ServerClass g_RagdollPropClass = {"CRagdollProp", &g_RagdollPropTable, &g_PlayerRagdollClass, 5, -1};
+ServerClass g_PhysicsPropClass = {"CPhysicsPropMultiplayer", &g_PhysicsPropTable, &g_RagdollPropClass, 4, -1};
+ServerClass g_PlayerClass = {kNames.playerServerClass, &g_PlayerTable, &g_PhysicsPropClass, 3, -1};
+ServerClass g_BasePlayerClass = {"CBasePlayer", &g_BasePlayerTable, &g_PlayerClass, 2, -1};
+ServerClass g_BaseAnimatingClass = {"CBaseAnimating", &g_BaseAnimatingTable, &g_BasePlayerClass, 1, -1};
+ServerClass g_BaseEntityClass = {"CBaseEntity", &g_BaseEntityTable, &g_BaseAnimatingClass, 0, -1};
 
 }  // namespace
 

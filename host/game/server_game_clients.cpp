@@ -10,6 +10,7 @@
 #include "image_interfaces.h"
 #include "public/eiface.h"
 #include "slot_call.h"
+#include "unused_slot.h"
 
 namespace simhost {
 namespace {
@@ -54,6 +55,17 @@ public:
     void SetCommandClient(int index) override { ClientRoster::Instance().SetCommandClient(index); }
 
     void ClientSettingsChanged(edict_t *pEdict) override {}
+
+    void GetPlayerLimits(int &, int &, int &) const override SIM_UNUSED_SLOT(IServerGameClients, GetPlayerLimits)
+    void ClientSetupVisibility(edict_t *, edict_t *, unsigned char *, int) override
+        SIM_UNUSED_SLOT(IServerGameClients, ClientSetupVisibility)
+    float ProcessUsercmds(edict_t *, bf_read *, int, int, int, bool, bool) override
+        SIM_UNUSED_SLOT(IServerGameClients, ProcessUsercmds)
+    void PostClientMessagesSent() override SIM_UNUSED_SLOT(IServerGameClients, PostClientMessagesSent)
+    CPlayerState *GetPlayerState(edict_t *) override SIM_UNUSED_SLOT(IServerGameClients, GetPlayerState)
+    void ClientEarPosition(edict_t *, Vector *) override SIM_UNUSED_SLOT(IServerGameClients, ClientEarPosition)
+    int GetReplayDelay(edict_t *, int &) override SIM_UNUSED_SLOT(IServerGameClients, GetReplayDelay)
+    void GetBugReportInfo(char *, int) override SIM_UNUSED_SLOT(IServerGameClients, GetBugReportInfo)
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "server_classes.h"
 #include "sim_interfaces.h"
 #include "slot_call.h"
+#include "unused_slot.h"
 #include "user_messages.h"
 
 namespace simhost {
@@ -73,7 +74,13 @@ public:
         EntityRegistry::Instance().RemoveDeferred();
     }
 
+    void PreClientUpdate(bool simulating) override SIM_UNUSED_SLOT(IServerGameDLL, PreClientUpdate)
+
     void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
+
+    void GameShutdown() override SIM_UNUSED_SLOT(IServerGameDLL, GameShutdown)
+
+    float GetTickInterval() const override SIM_UNUSED_SLOT(IServerGameDLL, GetTickInterval)
 
     ServerClass *GetAllServerClasses() override { return AllServerClasses(); }
 
@@ -89,6 +96,33 @@ public:
         size = info->size;
         return true;
     }
+
+    // Saved games, string tables and the later versions' additions: nothing here uses them.
+    bool GameInit() override SIM_UNUSED_SLOT(IServerGameDLL, GameInit)
+    void CreateNetworkStringTables() override SIM_UNUSED_SLOT(IServerGameDLL, CreateNetworkStringTables)
+    CSaveRestoreData *SaveInit(int) override SIM_UNUSED_SLOT(IServerGameDLL, SaveInit)
+    void SaveWriteFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, SaveWriteFields)
+    void SaveReadFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, SaveReadFields)
+    void SaveGlobalState(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, SaveGlobalState)
+    void RestoreGlobalState(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, RestoreGlobalState)
+    void PreSave(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, PreSave)
+    void Save(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, Save)
+    void GetSaveComment(char *, int) override SIM_UNUSED_SLOT(IServerGameDLL, GetSaveComment)
+    void WriteSaveHeaders(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, WriteSaveHeaders)
+    void ReadRestoreHeaders(CSaveRestoreData *) override SIM_UNUSED_SLOT(IServerGameDLL, ReadRestoreHeaders)
+    void Restore(CSaveRestoreData *, bool) override SIM_UNUSED_SLOT(IServerGameDLL, Restore)
+    bool IsRestoring() override SIM_UNUSED_SLOT(IServerGameDLL, IsRestoring)
+    int CreateEntityTransitionList(CSaveRestoreData *, int) override
+        SIM_UNUSED_SLOT(IServerGameDLL, CreateEntityTransitionList)
+    void BuildAdjacentMapList() override SIM_UNUSED_SLOT(IServerGameDLL, BuildAdjacentMapList)
+    CStandardSendProxies *GetStandardSendProxies() override SIM_UNUSED_SLOT(IServerGameDLL, GetStandardSendProxies)
+    void PostInit() override SIM_UNUSED_SLOT(IServerGameDLL, PostInit)
+    void Think(bool) override SIM_UNUSED_SLOT(IServerGameDLL, Think)
+    void GetSaveCommentEx(char *, int, float, float) override SIM_UNUSED_SLOT(IServerGameDLL, GetSaveCommentEx)
+    void OnQueryCvarValueFinished(QueryCvarCookie_t, edict_t *, EQueryCvarValueStatus, const char *,
+                                  const char *) override SIM_UNUSED_SLOT(IServerGameDLL, OnQueryCvarValueFinished)
 };
 
 }  // namespace

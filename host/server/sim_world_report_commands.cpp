@@ -28,9 +28,11 @@ std::string List(const std::vector<int> &items) {
     return text.empty() ? "none" : text;
 }
 
-std::string Seconds(const SimServer &server, int tick) {
-    (void)server;
-    return "tick " + std::to_string(tick);
+// A tick as a person reads it: the tick and the simulated time it began at.
+std::string When(SimServer &server, int tick) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "tick %d (%.2f s)", tick, tick * server.Clock().Globals().interval_per_tick);
+    return text;
 }
 
 class WorldReports {
@@ -63,7 +65,7 @@ private:
               std::to_string(server_.Observer().Budget().DroppedTotal()) + " deliveries dropped past 32 per update");
         for (size_t i = first; i < effects.size(); ++i) {
             const SimObserver::Effect &e = effects[i];
-            std::string line = "  tick " + std::to_string(e.tick) + " " + e.name + " at " + Point(e.data.m_vOrigin) +
+            std::string line = "  " + When(server_, e.tick) + " " + e.name + " at " + Point(e.data.m_vOrigin) +
                                " normal " + Point(e.data.m_vNormal) + " scale " + Number(e.data.m_flScale) +
                                " flags " + std::to_string(e.data.m_fFlags) + " colour " +
                                std::to_string(e.data.m_nColor) + " to " + List(e.recipients);
@@ -76,12 +78,12 @@ private:
         const auto &game = server_.Observer().GameDecals();
         Print(std::to_string(game.size()) + " game decals this round");
         for (const auto &d : game)
-            Print("  tick " + std::to_string(d.tick) + " " + d.decal + " at " + Point(d.position) + " on entity " +
+            Print("  " + When(server_, d.tick) + " " + d.decal + " at " + Point(d.position) + " on entity " +
                   std::to_string(d.entityIndex));
         const auto &statics = server_.StaticDecals().All();
         Print(std::to_string(statics.size()) + " static decals");
         for (const auto &d : statics)
-            Print("  tick " + std::to_string(d.tick) + " decal " + std::to_string(d.decalIndex) + " at " +
+            Print("  " + When(server_, d.tick) + " decal " + std::to_string(d.decalIndex) + " at " +
                   Point(d.origin) + " on entity " + std::to_string(d.entityIndex) + " model " +
                   std::to_string(d.modelIndex));
     }
@@ -104,7 +106,7 @@ private:
         const auto &changes = server_.Views().Changes();
         Print(std::to_string(changes.size()) + " view changes");
         for (const auto &c : changes)
-            Print("  " + Seconds(server_, c.tick) + ": client " + std::to_string(c.client) + " sees through entity " +
+            Print("  " + When(server_, c.tick) + ": client " + std::to_string(c.client) + " sees through entity " +
                   std::to_string(c.viewEntity));
     }
 

@@ -1,21 +1,61 @@
-// Networked-property (send) tables and the server classes that publish them.
+// Networked-property (send) tables and the server classes that publish them, in the layout the
+// engine and the game share: a property is 76 bytes (it has a virtual destructor), so a table's
+// array of properties steps by 76.
 #pragma once
+#include "tier0/abi_layout.h"
 
+class SendProp;
 class SendTable;
+class RecvProp;
+class CSendTablePrecalc;
+class CSendProxyRecipients;
+struct DVariant;
 
-enum SendPropType { DPT_Int = 0, DPT_Float, DPT_Vector, DPT_String, DPT_Array, DPT_DataTable };
+enum SendPropType { DPT_Int = 0, DPT_Float, DPT_Vector, DPT_String, DPT_Array, DPT_DataTable, DPT_NUMSendPropTypes };
+
+typedef void (*SendVarProxyFn)(const SendProp *pProp, const void *pStructBase, const void *pData, DVariant *pOut,
+                               int iElement, int objectID);
+typedef void *(*SendTableProxyFn)(const SendProp *pProp, const void *pStructBase, const void *pData,
+                                  CSendProxyRecipients *pRecipients, int objectID);
+typedef int (*ArrayLengthSendProxyFn)(const void *pStruct, int objectID);
 
 class SendProp {
 public:
+    SendProp()
+        : m_pMatchingRecvProp(nullptr), m_Type(DPT_Int), m_nBits(32), m_fLowValue(0.0f), m_fHighValue(0.0f),
+          m_pArrayProp(nullptr), m_ArrayLengthProxy(nullptr), m_nElements(1), m_ElementStride(-1),
+          m_pExcludeDTName(nullptr), m_pVarName(nullptr), m_fHighLowMul(0.0f), m_Flags(0), m_ProxyFn(nullptr),
+          m_DataTableProxyFn(nullptr), m_pDataTable(nullptr), m_Offset(0), m_pExtraData(nullptr) {}
+    ABI_DESTRUCTOR_SLOT
+    ABI_VIRTUAL_DTOR ~SendProp() {}
+
     const char *GetName() const { return m_pVarName; }
     int GetOffset() const { return m_Offset; }
     SendTable *GetDataTable() const { return m_pDataTable; }
     SendPropType GetType() const { return m_Type; }
 
+    RecvProp *m_pMatchingRecvProp;
     SendPropType m_Type;
+    int m_nBits;
+    float m_fLowValue;
+    float m_fHighValue;
+    SendProp *m_pArrayProp;
+    ArrayLengthSendProxyFn m_ArrayLengthProxy;
+    int m_nElements;
+    int m_ElementStride;
+    // Exclude properties name the table they exclude; array elements the array they belong to.
+    union {
+        const char *m_pExcludeDTName;
+        const char *m_pParentArrayPropName;
+    };
     const char *m_pVarName;
-    int m_Offset;
+    float m_fHighLowMul;
+    int m_Flags;
+    SendVarProxyFn m_ProxyFn;
+    SendTableProxyFn m_DataTableProxyFn;
     SendTable *m_pDataTable;
+    int m_Offset;
+    const void *m_pExtraData;
 };
 
 class SendTable {
@@ -27,6 +67,9 @@ public:
     SendProp *m_pProps;
     int m_nProps;
     const char *m_pNetTableName;
+    CSendTablePrecalc *m_pPrecalc;
+    bool m_bInitialized;
+    bool m_bHasBeenWritten;
 };
 
 class ServerClass {
@@ -37,4 +80,5 @@ public:
     SendTable *m_pTable;
     ServerClass *m_pNext;
     int m_ClassID;
+    int m_InstanceBaselineIndex;
 };

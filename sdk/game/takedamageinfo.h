@@ -1,4 +1,7 @@
+// The game's damage record. It has a virtual table (its pointer is the first word), and the
+// attacker and inflictor are entity handles; there is no weapon handle in this era's record.
 #pragma once
+#include "tier0/abi_layout.h"
 #include "mathlib/vector.h"
 #include "public/basehandle.h"
 
@@ -7,8 +10,11 @@ class CBaseEntity;
 class CTakeDamageInfo {
 public:
     CTakeDamageInfo()
-        : m_flDamage(0), m_flMaxDamage(0), m_flBaseDamage(0), m_bitsDamageType(0), m_iDamageCustom(0),
+        : m_flDamage(0), m_flMaxDamage(0), m_flBaseDamage(0), m_bitsDamageType(0), m_iCustomKillType(0),
           m_iAmmoType(-1) {}
+    ABI_DESTRUCTOR_SLOT
+    ABI_VIRTUAL_DTOR ~CTakeDamageInfo() {}
+
     const Vector &GetDamageForce() const { return m_vecDamageForce; }
     void SetDamageForce(const Vector &v) { m_vecDamageForce = v; }
     const Vector &GetDamagePosition() const { return m_vecDamagePosition; }
@@ -27,11 +33,10 @@ public:
     Vector m_vecReportedPosition;
     CBaseHandle m_hInflictor;
     CBaseHandle m_hAttacker;
-    CBaseHandle m_hWeapon;
     float m_flDamage;
     float m_flMaxDamage;
     float m_flBaseDamage;
     int m_bitsDamageType;
-    int m_iDamageCustom;
+    int m_iCustomKillType;
     int m_iAmmoType;
 };

@@ -6,6 +6,7 @@
 #include "public/edict.h"
 
 class bf_write;
+class bf_read;
 class IRecipientFilter;
 class ServerClass;
 class CBaseEntity;
@@ -153,26 +154,73 @@ protected:
     ~IVEngineServer() {}
 };
 
+class CSaveRestoreData;
+class CStandardSendProxies;
+class CCheckTransmitInfo;
+class CPlayerState;
+struct datamap_t;
+struct typedescription_t;
+
+typedef int QueryCvarCookie_t;
+enum EQueryCvarValueStatus {
+    eQueryCvarValueStatus_ValueIntact = 0,
+    eQueryCvarValueStatus_CvarNotFound = 1,
+    eQueryCvarValueStatus_NotACvar = 2,
+    eQueryCvarValueStatus_CvarProtected = 3
+};
+
+// The game server's main interface. ServerGameDLL004 to 006 extend ServerGameDLL003 (slots
+// 0-28) with the four methods at 29-32; the whole table is declared so that a server offering
+// a later version is used through the same layout. No destructor in the table.
 class IServerGameDLL {
 public:
-    virtual ~IServerGameDLL() {}
     virtual bool DLLInit(CreateInterfaceFn engineFactory, CreateInterfaceFn physicsFactory,
                          CreateInterfaceFn fileSystemFactory, CGlobalVars *pGlobals) = 0;
-    virtual void DLLShutdown() = 0;
+    virtual bool GameInit() = 0;
     virtual bool LevelInit(const char *pMapName, const char *pMapEntities, const char *pOldLevel,
                            const char *pLandmarkName, bool loadGame, bool background) = 0;
     virtual void ServerActivate(edict_t *pEdictList, int edictCount, int clientMax) = 0;
     virtual void GameFrame(bool simulating) = 0;
+    virtual void PreClientUpdate(bool simulating) = 0;
     virtual void LevelShutdown() = 0;
+    virtual void GameShutdown() = 0;
+    virtual void DLLShutdown() = 0;
+    virtual float GetTickInterval() const = 0;
     virtual ServerClass *GetAllServerClasses() = 0;
     virtual const char *GetGameDescription() = 0;
+    virtual void CreateNetworkStringTables() = 0;
+    virtual CSaveRestoreData *SaveInit(int size) = 0;
+    virtual void SaveWriteFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *,
+                                 int) = 0;
+    virtual void SaveReadFields(CSaveRestoreData *, const char *, void *, datamap_t *, typedescription_t *,
+                                int) = 0;
+    virtual void SaveGlobalState(CSaveRestoreData *) = 0;
+    virtual void RestoreGlobalState(CSaveRestoreData *) = 0;
+    virtual void PreSave(CSaveRestoreData *) = 0;
+    virtual void Save(CSaveRestoreData *) = 0;
+    virtual void GetSaveComment(char *comment, int maxlength) = 0;
+    virtual void WriteSaveHeaders(CSaveRestoreData *) = 0;
+    virtual void ReadRestoreHeaders(CSaveRestoreData *) = 0;
+    virtual void Restore(CSaveRestoreData *, bool) = 0;
+    virtual bool IsRestoring() = 0;
+    virtual int CreateEntityTransitionList(CSaveRestoreData *, int) = 0;
+    virtual void BuildAdjacentMapList() = 0;
     // False for an index past the end of the game's user-message table.
     virtual bool GetUserMessageInfo(int msg_type, char *name, int maxnamelength, int &size) = 0;
+    virtual CStandardSendProxies *GetStandardSendProxies() = 0;
+    // ServerGameDLL004 and later.
+    virtual void PostInit() = 0;
+    virtual void Think(bool finalTick) = 0;
+    virtual void GetSaveCommentEx(char *comment, int maxlength, float flMinutes, float flSeconds) = 0;
+    virtual void OnQueryCvarValueFinished(QueryCvarCookie_t iCookie, edict_t *pPlayerEntity,
+                                          EQueryCvarValueStatus eStatus, const char *pCvarName,
+                                          const char *pCvarValue) {}
 };
 
+// No destructor in the table.
 class IServerGameClients {
 public:
-    virtual ~IServerGameClients() {}
+    virtual void GetPlayerLimits(int &minplayers, int &maxplayers, int &defaultMaxPlayers) const = 0;
     virtual bool ClientConnect(edict_t *pEntity, const char *pszName, const char *pszAddress, char *reject,
                                int maxrejectlen) = 0;
     virtual void ClientActive(edict_t *pEntity, bool bLoadGame) = 0;
@@ -181,11 +229,25 @@ public:
     virtual void ClientCommand(edict_t *pEntity) = 0;
     virtual void SetCommandClient(int index) = 0;
     virtual void ClientSettingsChanged(edict_t *pEdict) = 0;
+    virtual void ClientSetupVisibility(edict_t *pViewEntity, edict_t *pClient, unsigned char *pvs, int pvssize) = 0;
+    virtual float ProcessUsercmds(edict_t *player, bf_read *buf, int numcmds, int totalcmds, int dropped_packets,
+                                  bool ignore, bool paused) = 0;
+    virtual void PostClientMessagesSent() = 0;
+    virtual CPlayerState *GetPlayerState(edict_t *player) = 0;
+    virtual void ClientEarPosition(edict_t *pEntity, Vector *pEarOrigin) = 0;
+    // Older servers declare it without the second parameter; the slot is the same.
+    virtual int GetReplayDelay(edict_t *player, int &entity) = 0;
+    virtual void GetBugReportInfo(char *buf, int buflen) = 0;
 };
 
 class IServerGameEnts {
 public:
-    virtual ~IServerGameEnts() {}
+    ABI_DESTRUCTOR_SLOT
+    ABI_VIRTUAL_DTOR ~IServerGameEnts() {}
+    virtual void SetDebugEdictBase(edict_t *base) = 0;
+    virtual void MarkEntitiesAsTouching(edict_t *e1, edict_t *e2) = 0;
+    virtual void FreeContainingEntity(edict_t *) = 0;
     virtual edict_t *BaseEntityToEdict(CBaseEntity *pEnt) = 0;
     virtual CBaseEntity *EdictToBaseEntity(edict_t *pEdict) = 0;
+    virtual void CheckTransmit(CCheckTransmitInfo *pInfo, const unsigned short *pEdictIndices, int nEdicts) = 0;
 };

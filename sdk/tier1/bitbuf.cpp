@@ -1,8 +1,9 @@
 #include "tier1/bitbuf.h"
 #include <cstring>
 
-bf_write::bf_write() : m_pData(nullptr), m_nDataBytes(0), m_nDataBits(0), m_iCurBit(0), m_bOverflow(false) {}
-bf_write::bf_write(void *pData, int nBytes, int nMaxBits) { StartWriting(pData, nBytes, 0, nMaxBits); }
+bf_write::bf_write() : m_pData(nullptr), m_nDataBytes(0), m_nDataBits(0), m_iCurBit(0), m_bOverflow(false),
+      m_bAssertOnOverflow(false), m_pDebugName(nullptr) {}
+bf_write::bf_write(void *pData, int nBytes, int nMaxBits) : m_bAssertOnOverflow(false), m_pDebugName(nullptr) { StartWriting(pData, nBytes, 0, nMaxBits); }
 
 void bf_write::StartWriting(void *pData, int nBytes, int iStartBit, int nMaxBits) {
     m_pData = (unsigned char *)pData;
@@ -65,8 +66,9 @@ bool bf_write::WriteString(const char *pStr) {
     return !m_bOverflow;
 }
 
-bf_read::bf_read() : m_pData(nullptr), m_nDataBytes(0), m_nDataBits(0), m_iCurBit(0), m_bOverflow(false) {}
-bf_read::bf_read(const void *pData, int nBytes, int nBits) { StartReading(pData, nBytes, 0, nBits); }
+bf_read::bf_read() : m_pData(nullptr), m_nDataBytes(0), m_nDataBits(0), m_iCurBit(0), m_bOverflow(false),
+      m_bAssertOnOverflow(false), m_pDebugName(nullptr) {}
+bf_read::bf_read(const void *pData, int nBytes, int nBits) : m_bAssertOnOverflow(false), m_pDebugName(nullptr) { StartReading(pData, nBytes, 0, nBits); }
 
 void bf_read::StartReading(const void *pData, int nBytes, int iStartBit, int nBits) {
     m_pData = (const unsigned char *)pData;

@@ -5,6 +5,7 @@
 #include "mathlib/vector.h"
 
 class bf_write {
+    friend struct LayoutFieldProbe;
 public:
     bf_write();
     bf_write(void *pData, int nBytes, int nMaxBits = -1);
@@ -38,9 +39,12 @@ private:
     int m_nDataBits;
     int m_iCurBit;
     bool m_bOverflow;
+    bool m_bAssertOnOverflow;
+    const char *m_pDebugName;
 };
 
 class bf_read {
+    friend struct LayoutFieldProbe;
 public:
     bf_read();
     bf_read(const void *pData, int nBytes, int nBits = -1);
@@ -69,4 +73,6 @@ private:
     int m_nDataBits;
     int m_iCurBit;
     bool m_bOverflow;
+    bool m_bAssertOnOverflow;
+    const char *m_pDebugName;
 };

@@ -66,7 +66,6 @@ void ConCommandBase::AddFlags(int flags) { m_nFlags |= flags; }
 const char *ConCommandBase::GetName() const { return m_pszName; }
 const char *ConCommandBase::GetHelpText() const { return m_pszHelpString; }
 bool ConCommandBase::IsRegistered() const { return m_bRegistered; }
-int ConCommandBase::GetFlags() const { return m_nFlags; }
 
 void ConCommandBaseMgr::OneTimeInit(IConCommandBaseAccessor *pAccessor) {
     ConCommandBase *cur = ConCommandBase::s_pConCommandBases;
@@ -83,9 +82,16 @@ void ConCommandBaseMgr::OneTimeInit(IConCommandBaseAccessor *pAccessor) {
 // ---- ConCommand ----
 
 ConCommand::ConCommand(const char *pName, FnCommandCallback callback, const char *pHelpString, int flags,
-                       FnCommandCompletionCallback completionFunc)
-    : m_fnCommandCallback(callback), m_fnCompletionCallback(completionFunc) {
-    Create(pName, pHelpString, flags);
+                       FnCommandCompletionCallback completionFunc) {
+    Create(pName, callback, pHelpString, flags, completionFunc);
+}
+
+void ConCommand::Create(const char *pName, FnCommandCallback callback, const char *pHelpString, int flags,
+                        FnCommandCompletionCallback completionFunc) {
+    m_fnCommandCallback = callback;
+    m_fnCompletionCallback = completionFunc;
+    m_bHasCompletionCallback = completionFunc != nullptr;
+    ConCommandBase::Create(pName, pHelpString, flags);
 }
 
 ConCommand::~ConCommand() {}
@@ -93,10 +99,10 @@ bool ConCommand::IsCommand() const { return true; }
 
 int ConCommand::AutoCompleteSuggest(const char *partial,
                                     char commands[COMMAND_COMPLETION_MAXITEMS][COMMAND_COMPLETION_ITEM_LENGTH]) {
-    return m_fnCompletionCallback ? m_fnCompletionCallback(partial, commands) : 0;
+    return m_bHasCompletionCallback && m_fnCompletionCallback ? m_fnCompletionCallback(partial, commands) : 0;
 }
 
-bool ConCommand::CanAutoComplete() { return m_fnCompletionCallback != nullptr; }
+bool ConCommand::CanAutoComplete() { return m_bHasCompletionCallback; }
 
 void ConCommand::Dispatch() {
     if (m_fnCommandCallback) m_fnCommandCallback();
@@ -145,6 +151,10 @@ void ConVar::Create(const char *pName, const char *pDefaultValue, int flags, con
 void ConVar::Init() { ConCommandBase::Init(); }
 bool ConVar::IsCommand() const { return false; }
 bool ConVar::IsBitSet(int flag) const { return (m_pParent->m_nFlags & flag) != 0; }
+void ConVar::AddFlags(int flags) { m_pParent->m_nFlags |= flags; }
+const char *ConVar::GetName() const { return m_pParent->m_pszName; }
+const char *ConVar::GetHelpText() const { return m_pParent->m_pszHelpString; }
+bool ConVar::IsRegistered() const { return m_pParent->m_bRegistered; }
 const char *ConVar::GetString() const { return m_pParent->m_pszString ? m_pParent->m_pszString : ""; }
 const char *ConVar::GetDefault() const { return m_pParent->m_pszDefaultValue; }
 

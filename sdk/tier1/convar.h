@@ -1,6 +1,7 @@
 // Console variables and commands. Each object registers itself with whoever owns the
 // console (the engine), through the accessor handed to ConCommandBaseMgr::OneTimeInit.
 #pragma once
+#include "tier0/abi_layout.h"
 #include "tier0/platform.h"
 
 #define FCVAR_NONE 0
@@ -30,17 +31,24 @@ typedef void (*FnCommandCallback)(void);
 typedef int (*FnCommandCompletionCallback)(const char *partial,
                                            char commands[COMMAND_COMPLETION_MAXITEMS][COMMAND_COMPLETION_ITEM_LENGTH]);
 
+// No destructor in the table.
 class IConCommandBaseAccessor {
 public:
     virtual bool RegisterConCommandBase(ConCommandBase *pVar) = 0;
 };
 
+// The engine walks registered entries and reads their values through inline code of its own,
+// so the fields below (not only the table) are where the engine expects them: m_pNext at 4,
+// a variable's m_pParent at 24 and its values behind it.
 class ConCommandBase {
     friend class ConCommandBaseMgr;
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConCommandBase();
     ConCommandBase(const char *pName, const char *pHelpString = nullptr, int flags = 0);
-    virtual ~ConCommandBase();
+    ABI_DESTRUCTOR_SLOT
+    ABI_VIRTUAL_DTOR ~ConCommandBase();
 
     virtual bool IsCommand() const;
     virtual bool IsBitSet(int flag) const;
@@ -48,8 +56,9 @@ public:
     virtual const char *GetName() const;
     virtual const char *GetHelpText() const;
     virtual bool IsRegistered() const;
-    virtual int GetFlags() const;
 
+    // Not in the table: the engine reads the field.
+    int GetFlags() const { return m_nFlags; }
     // The owner of the console links registered entries through these.
     const ConCommandBase *GetNext() const { return m_pNext; }
     ConCommandBase *GetNext() { return m_pNext; }
@@ -72,10 +81,12 @@ protected:
 };
 
 class ConCommand : public ConCommandBase {
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConCommand(const char *pName, FnCommandCallback callback, const char *pHelpString = nullptr,
                int flags = 0, FnCommandCompletionCallback completionFunc = nullptr);
-    ~ConCommand() override;
+    ABI_VIRTUAL_DTOR ~ConCommand();
 
     bool IsCommand() const override;
     virtual int AutoCompleteSuggest(const char *partial,
@@ -85,11 +96,17 @@ public:
     virtual void Dispatch();
 
 private:
+    virtual void Create(const char *pName, FnCommandCallback callback, const char *pHelpString = nullptr,
+                        int flags = 0, FnCommandCompletionCallback completionFunc = nullptr);
+
     FnCommandCallback m_fnCommandCallback;
     FnCommandCompletionCallback m_fnCompletionCallback;
+    bool m_bHasCompletionCallback;
 };
 
 class ConVar : public ConCommandBase {
+    friend struct LayoutProbe;
+    friend struct LayoutFieldProbe;
 public:
     ConVar(const char *pName, const char *pDefaultValue, int flags = 0);
     ConVar(const char *pName, const char *pDefaultValue, int flags, const char *pHelpString);
@@ -99,20 +116,33 @@ public:
            FnChangeCallback callback);
     ConVar(const char *pName, const char *pDefaultValue, int flags, const char *pHelpString,
            bool bMin, float fMin, bool bMax, float fMax, FnChangeCallback callback);
-    ~ConVar() override;
+    ABI_VIRTUAL_DTOR ~ConVar();
 
     bool IsCommand() const override;
     bool IsBitSet(int flag) const override;
+    void AddFlags(int flags) override;
+    const char *GetName() const override;
+    const char *GetHelpText() const override;
+    bool IsRegistered() const override;
 
-    float GetFloat() const { return m_fValue; }
-    int GetInt() const { return m_nValue; }
-    bool GetBool() const { return m_nValue != 0; }
+    // Inline, as the engine's own copies of them are: the values live in the parent.
+    float GetFloat() const { return m_pParent->m_fValue; }
+    int GetInt() const { return m_pParent->m_nValue; }
+    bool GetBool() const { return GetInt() != 0; }
     const char *GetString() const;
 
+    // The Windows server's compiler groups the three overloads in reverse order.
+#if defined(_WIN32)
+    virtual void SetValue(int value);
+    virtual void SetValue(float value);
+    virtual void SetValue(const char *value);
+#else
     virtual void SetValue(const char *value);
     virtual void SetValue(float value);
     virtual void SetValue(int value);
-    virtual void Revert();
+#endif
+    // Back to the default value; not in the table.
+    void Revert();
 
     bool GetMin(float &minVal) const;
     bool GetMax(float &maxVal) const;
@@ -124,8 +154,8 @@ private:
     virtual void InternalSetIntValue(int value);
     virtual bool ClampValue(float &value);
     virtual void ChangeStringValue(const char *tempVal);
-    void Create(const char *pName, const char *pDefaultValue, int flags, const char *pHelpString,
-                bool bMin, float fMin, bool bMax, float fMax, FnChangeCallback callback);
+    virtual void Create(const char *pName, const char *pDefaultValue, int flags, const char *pHelpString,
+                        bool bMin, float fMin, bool bMax, float fMax, FnChangeCallback callback);
     void Init() override;
 
     ConVar *m_pParent;

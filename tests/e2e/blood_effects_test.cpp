@@ -6,6 +6,8 @@
 
 #include "effects_fixture.h"
 
+using simtest::HasLine;
+
 using crimzor_test::EffectsFixture;
 
 namespace {
@@ -76,5 +78,56 @@ INSTANTIATE_TEST_SUITE_P(
                       WatchedCase{"cstrike", "csblood", "vrax_enabled 0", 5},
                       WatchedCase{"cstrike", "csblood", "vrax_bleed_loop -4; vrax_blood_loop 0", 0},
                       WatchedCase{"cstrike", "Smoke", "", 0}));
+
+}  // namespace
+
+namespace {
+
+class BloodBudget : public EffectsFixture {
+protected:
+    int DeliveredTo(const std::vector<simhost::SimObserver::Effect> &effects, int client) {
+        int n = 0;
+        for (const auto &e : effects)
+            for (int r : e.recipients) n += r == client ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BloodBudget, ABurstPastThirtyTwoInOneUpdateIsDroppedAndCountedPerClient) {
+    StartGame("cstrike");
+    Run("vrax_bleed_loop 0; vrax_blood_loop 40");
+    size_t before = Effects().size();
+    Run("sim_shoot 1 2 2 ak47 1");
+    auto sent = EffectsSince(before);
+    ASSERT_EQ(sent.size(), 41u);
+    for (int client : {1, 2}) {
+        EXPECT_EQ(DeliveredTo(sent, client), 32) << client;
+        EXPECT_EQ(Server().Observer().Budget().DroppedFor(client), 9) << client;
+    }
+    EXPECT_EQ(sent.back().recipients, std::vector<int>{});
+    EXPECT_EQ(sent.back().dropped, (std::vector<int>{1, 2}));
+
+    Frames(1);  // the next update has its own allowance
+    before = Effects().size();
+    Run("vrax_blood_loop 1");
+    Run("sim_shoot 1 2 2 ak47 1");
+    sent = EffectsSince(before);
+    EXPECT_EQ(DeliveredTo(sent, 1), 2);
+    Run("sim_effects 3");
+    EXPECT_TRUE(HasLine(ConsoleLines(), "18 deliveries dropped past 32 per update"));
+    EXPECT_TRUE(HasLine(ConsoleLines(), "dropped for 1 2"));
+}
+
+TEST_F(BloodBudget, AHugeLoopCountSendsAtMostTheCapPerBurstAndNegativeSendsNothing) {
+    StartGame("hl2mp");
+    Run("vrax_bleed_loop 2000000000; vrax_blood_loop -5");
+    size_t before = Effects().size();
+    Run("sim_shoot 1 2 2 smg1 1");
+    auto sent = EffectsSince(before);
+    EXPECT_EQ(sent.size(), 1u + 256u) << "the game's effect and one capped burst of impacts";
+    EXPECT_EQ(Names(sent).back(), "bloodimpact");
+    Run("echo still answering");
+    EXPECT_TRUE(HasLine(ConsoleLines(), "still answering"));
+}
 
 }  // namespace

@@ -108,6 +108,7 @@ void BridgeFakes::Reset() {
     g_Mod = MOD_NONE;
     sPlayerClass = "";
     for (int &offset : g_Offsets) offset = 0;
+    g_RenderModeOffset = 0;
 }
 
 }  // namespace bridgetest

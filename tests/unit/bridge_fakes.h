@@ -90,6 +90,10 @@ public:
     std::map<const CBaseEntity *, edict_t *> edictOf;
     edict_t *BaseEntityToEdict(CBaseEntity *entity) override;
     CBaseEntity *EdictToBaseEntity(edict_t *edict) override;
+    void SetDebugEdictBase(edict_t *) override {}
+    void MarkEntitiesAsTouching(edict_t *, edict_t *) override {}
+    void FreeContainingEntity(edict_t *) override {}
+    void CheckTransmit(CCheckTransmitInfo *, const unsigned short *, int) override {}
 };
 
 // Model index -> model type (modtype_t); an unknown index has no model.

@@ -1,5 +1,5 @@
 // The plug-in's trace filter on small entities of the test's own, laid out so the property
-// offsets (g_Offsets) and the fixed positions of game/baseentity_layout.h point at their fields.
+// offsets (g_Offsets and the render mode's) point at their fields.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include "bridge/tracefilter.h"
 #include "bridge/vfuncs.h"
 #include "bridge_fakes.h"
-#include "game/baseentity_layout.h"
+#include "null_game_interfaces.h"
 #include "plugin/globals.h"
 
 using bridgetest::BridgeFakes;
@@ -24,24 +24,25 @@ namespace {
 constexpr int kModelIndexAt = 60;
 constexpr int kMoveTypeAt = 64;
 constexpr int kOwnerAt = 68;
+// Where a game build might put the collision group and the render mode.
+constexpr int kCollisionGroupAt = 28;
+constexpr int kRenderModeAt = 45;
 
-// Entries 0..6 of an entity's table: IHandleEntity's and IServerUnknown's virtuals.
+// The leading entries of an entity's table: IHandleEntity's and IServerUnknown's virtuals, and
+// IHandleEntity's own (a static prop has no more). The destructor takes two on Linux, one on
+// Windows.
+#if defined(_WIN32)
+constexpr int kServerUnknownEntries = 6;
+constexpr int kHandleEntityEntries = 3;
+#else
 constexpr int kServerUnknownEntries = 7;
-// IHandleEntity's own entries: a static prop has no more.
 constexpr int kHandleEntityEntries = 4;
+#endif
 
-class FakeCollideable : public ICollideable {
+class FakeCollideable : public simtest::NullCollideable {
 public:
     SolidType_t solid = SOLID_NONE;
-    IHandleEntity *GetEntityHandle() override { return nullptr; }
-    const Vector &OBBMins() const override { return zero_; }
-    const Vector &OBBMaxs() const override { return zero_; }
-    const Vector &GetCollisionOrigin() const override { return zero_; }
     SolidType_t GetSolid() const override { return solid; }
-    int GetSolidFlags() const override { return 0; }
-
-private:
-    Vector zero_;
 };
 
 class FilterEntity : public IServerUnknown {
@@ -116,6 +117,8 @@ protected:
         g_Offsets[OFFSET_MODELINDEX] = kModelIndexAt;
         g_Offsets[OFFSET_MOVETYPE] = kMoveTypeAt;
         g_Offsets[OFFSET_OWNERENTITY] = kOwnerAt;
+        g_Offsets[OFFSET_COLLISIONGROUP] = kCollisionGroupAt;
+        g_RenderModeOffset = kRenderModeAt;
     }
     void TearDown() override { BridgeFakes::Reset(); }
 
@@ -135,8 +138,8 @@ protected:
         e.Set<int>(kModelIndexAt, index);
         e.Set<int>(kMoveTypeAt, MOVETYPE_NONE);
         e.Set<uint32_t>(kOwnerAt, INVALID_EHANDLE_INDEX);
-        e.Set<int>(CBASEENTITY_COLLISIONGROUP_OFFSET, COLLISION_GROUP_NONE);
-        e.Set<unsigned char>(CBASEENTITY_RENDERMODE_OFFSET, kRenderNormal);
+        e.Set<int>(kCollisionGroupAt, COLLISION_GROUP_NONE);
+        e.Set<unsigned char>(kRenderModeAt, kRenderNormal);
         return e;
     }
 
@@ -204,22 +207,24 @@ TEST_F(TraceFilter, SeeThroughEntitiesAndPushersNeedTheirContentsBits) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         FilterEntity &e = Add(index++, kWall);
-        e.Set<unsigned char>(CBASEENTITY_RENDERMODE_OFFSET, row.renderMode);
+        e.Set<unsigned char>(kRenderModeAt, row.renderMode);
         e.Set<int>(kMoveTypeAt, row.moveType);
         EXPECT_EQ(StandardFilterRules(&e, row.mask), row.hit);
     }
 }
 
 TEST_F(TraceFilter, ThePassEntityAndWhatItOwnsAreSkippedButNotThroughAStaleHandle) {
+    // A handle's serial number is wider than what an edict holds (its low 10 bits), and a
+    // real server's handle serials start at a random value, mostly above those bits.
     FilterEntity &shooter = Add(1, kPlayer, 7);
     FilterEntity &rocket = Add(70, kProp);
-    OwnedBy(rocket, 1, 7);
+    OwnedBy(rocket, 1, (5 << 10) | 7);
     FilterEntity &stale = Add(71, kProp);
-    OwnedBy(stale, 1, 8);  // the slot's earlier occupant
+    OwnedBy(stale, 1, (5 << 10) | 8);  // the slot's earlier occupant
     FilterEntity &unowned = Add(72, kProp);
     FilterEntity &thrower = Add(2, kPlayer, 3);
     FilterEntity &grenade = Add(73, kProp);
-    OwnedBy(grenade, 2, 3);
+    OwnedBy(grenade, 2, (812 << 10) | 3);
 
     CTraceFilterSimple filter(&shooter, COLLISION_GROUP_NONE);
     EXPECT_EQ(filter.GetTraceType(), TRACE_EVERYTHING);
@@ -299,7 +304,7 @@ TEST_F(TraceFilter, TheEntityAndTheCollisionPairDecideLast) {
         SCOPED_TRACE(row.name);
         FilterEntity &e = Add(index++, kWall);
         e.collides = row.entityCollides;
-        e.Set<int>(CBASEENTITY_COLLISIONGROUP_OFFSET, row.entityGroup);
+        e.Set<int>(kCollisionGroupAt, row.entityGroup);
         CTraceFilterSimple filter(nullptr, row.filterGroup);
         EXPECT_EQ(filter.ShouldHitEntity(&e, kBrushOnly), row.hit);
         EXPECT_EQ(e.seenGroup, row.filterGroup);

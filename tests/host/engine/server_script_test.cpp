@@ -73,7 +73,7 @@ TEST_F(ServerScriptTest, TimeMovesOnlyWhenAskedAndLevelsChangeWithPlayersKept) {
     Run("sim_advance 2; sim_frames 6");
     EXPECT_EQ(globals.tickcount, ticks + 132 + 6);
     Run("changelevel cs_office");
-    EXPECT_STREQ(globals.mapname, "cs_office");
+    EXPECT_STREQ(STRING(globals.mapname), "cs_office");
     EXPECT_NE(Server().EdictOfSlot(1), nullptr);
     EXPECT_FALSE(Server().EdictOfSlot(1)->IsFree()) << "the player is back in after the change";
     EXPECT_TRUE(HasLinesInOrder(LogLines(), {"Started map \"de_dust\"", "Log file closed", "Started map \"cs_office\""}));

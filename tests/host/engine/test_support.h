@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/console.h"
+#include "null_game_interfaces.h"
 #include "public/eiface.h"
 
 namespace enginetest {
@@ -25,7 +26,7 @@ private:
 bool AnyLineContains(const std::vector<std::string> &lines, const std::string &needle);
 
 // The game side of the engine's calls, as a list of readable events.
-class FakeGame : public IServerGameDLL, public IServerGameClients {
+class FakeGame : public simtest::NullServerGameDLL, public simtest::NullServerGameClients {
 public:
     explicit FakeGame(simhost::Console *console = nullptr) : console_(console) {}
 

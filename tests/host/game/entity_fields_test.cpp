@@ -2,7 +2,6 @@
 #include <set>
 #include <string>
 
-#include "game/baseentity_layout.h"
 #include "game/takedamageinfo.h"
 #include "game_fixture.h"
 
@@ -29,19 +28,23 @@ TEST_P(EntityFieldsTest, PublishedOffsetsAreWhereTheGameKeepsTheFields) {
     Slot<void(int)>::Call(player, SlotOf(slots::ChangeTeam), 1);
     EXPECT_EQ(Field<int>(player, team), 1);
 
-    // The fixed positions others read without a lookup are the published ones.
-    EXPECT_EQ(SendOffset("CBaseEntity", "m_CollisionGroup"), CBASEENTITY_COLLISIONGROUP_OFFSET);
-    EXPECT_EQ(SendOffset("CBaseEntity", "m_nRenderMode"), CBASEENTITY_RENDERMODE_OFFSET);
+    // The collision group and the render mode sit where this game build puts them; the send
+    // table and the data map say where, alike.
+    int collisionGroupAt = SendOffset("CBaseEntity", "m_CollisionGroup");
+    int renderModeAt = SendOffset("CBaseEntity", "m_nRenderMode");
+    ASSERT_GT(collisionGroupAt, 0);
+    ASSERT_GT(renderModeAt, 0);
+    EXPECT_EQ(MapOffset(player, "CBaseEntity", "m_nRenderMode"), renderModeAt);
     auto shouldCollide = [&](int mask) {
         return Slot<bool(int, int)>::Call(player, SlotOf(slots::ShouldCollide), COLLISION_GROUP_NONE, mask);
     };
-    SetField<int>(player, CBASEENTITY_COLLISIONGROUP_OFFSET, COLLISION_GROUP_DEBRIS);
+    SetField<int>(player, collisionGroupAt, COLLISION_GROUP_DEBRIS);
     EXPECT_FALSE(shouldCollide(MASK_SOLID));
     EXPECT_TRUE(shouldCollide(MASK_SOLID | kContentsDebris));
-    SetField<int>(player, CBASEENTITY_COLLISIONGROUP_OFFSET, COLLISION_GROUP_PLAYER);
+    SetField<int>(player, collisionGroupAt, COLLISION_GROUP_PLAYER);
     EXPECT_TRUE(shouldCollide(MASK_SOLID));
     Slot<bool(const char *, const char *)>::Call(player, SlotOf(slots::KeyValue), "rendermode", "2");
-    EXPECT_EQ(Field<unsigned char>(player, CBASEENTITY_RENDERMODE_OFFSET), kRenderTransTexture);
+    EXPECT_EQ(Field<unsigned char>(player, renderModeAt), kRenderTransTexture);
 
     // The base entity's map holds what its send table holds, at the same offsets, and two
     // fields the send table does not publish.
@@ -71,7 +74,10 @@ TEST_P(EntityFieldsTest, RagdollHandleDesignatesTheRagdollOfTheDeadPlayer) {
     edict_t *ragdollEdict = engine.PEntityOfEntIndex(handle.GetEntryIndex());
     ASSERT_NE(ragdollEdict, nullptr);
     EXPECT_FALSE(ragdollEdict->IsFree());
-    EXPECT_EQ(ragdollEdict->m_NetworkSerialNumber, handle.GetSerialNumber());
+    // The edict holds the low 10 bits of the handle's serial number; the handle's serial
+    // numbers start above them, as on a real server.
+    EXPECT_EQ(ragdollEdict->m_NetworkSerialNumber, handle.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK);
+    EXPECT_GT(handle.GetSerialNumber(), NETWORKED_EHANDLE_SERIAL_MASK);
     EXPECT_STREQ(sim->EntityClassName(ragdollEdict), GetParam().ragdollClassName);
     EXPECT_FALSE(sim->KillPlayer(edict, CTakeDamageInfo())) << "a dead player cannot die again";
 }

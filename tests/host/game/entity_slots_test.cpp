@@ -116,8 +116,15 @@ TEST_P(EntitySlotsDeathTest, RemovedEntitiesTrapOnEverySlot) {
 
     EXPECT_EQ(ents->BaseEntityToEdict(ragdoll), nullptr);
     EXPECT_DEATH(Slot<void()>::Call(ragdoll, SlotOf(slots::Spawn)), "called on removed ");
+    // GetBaseEntity: the last of IServerUnknown's entries, one lower on Windows (one
+    // destructor slot there, two on Linux).
+#if defined(_WIN32)
+    const std::string getBaseEntitySlot = "5";
+#else
+    const std::string getBaseEntitySlot = "6";
+#endif
     EXPECT_DEATH(static_cast<IServerUnknown *>(static_cast<void *>(ragdoll))->GetBaseEntity(),
-                 "entity virtual slot 6 called on removed ");
+                 "entity virtual slot " + getBaseEntitySlot + " called on removed ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EntitySlotsTest, ::testing::ValuesIn(kGames));

@@ -105,7 +105,8 @@ TEST_P(ResolvedFunctionsTest, GibsAreMadeAndRemovedThroughTheResolvedFunctions) 
     EXPECT_EQ(edict->GetCollideable()->GetSolid(), SOLID_VPHYSICS);
 
     int index = engine.IndexOfEdict(edict);
-    int serial = edict->m_NetworkSerialNumber;
+    int serial = edict->GetUnknown()->GetRefEHandle().GetSerialNumber();
+    EXPECT_EQ(edict->m_NetworkSerialNumber, serial & NETWORKED_EHANDLE_SERIAL_MASK);
     remove(gib);
     EXPECT_TRUE(edict->IsFree());
     EXPECT_EQ(ents->BaseEntityToEdict(gib), nullptr);
@@ -115,7 +116,7 @@ TEST_P(ResolvedFunctionsTest, GibsAreMadeAndRemovedThroughTheResolvedFunctions) 
     ASSERT_NE(next, nullptr);
     CBaseHandle handle = ents->BaseEntityToEdict(next)->GetUnknown()->GetRefEHandle();
     EXPECT_EQ(handle.GetEntryIndex(), index);
-    EXPECT_EQ(handle.GetSerialNumber(), serial + 1);
+    EXPECT_EQ(handle.GetSerialNumber(), serial + 1) << "the slot's serial number moves on";
 
     EXPECT_EQ(create("no_such_class", -1), nullptr);
     EXPECT_EQ(create(nullptr, -1), nullptr);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "checked_call.h"
-#include "game/baseentity_layout.h"
 #include "game/itempents.h"
 #include "game/physics_object.h"
 #include "game/server_class.h"
@@ -183,7 +182,9 @@ TEST_P(FullImage, KeyValuePatternStoresTheKeyAndAnswersWithTheResult) {
     ASSERT_TRUE(FoundAll());
     CBaseEntity *prop = CreateProp();
     ASSERT_NE(prop, nullptr);
-    const unsigned char &renderMode = reinterpret_cast<unsigned char *>(prop)[CBASEENTITY_RENDERMODE_OFFSET];
+    int renderModeAt = image_.SendOffset("CBaseEntity", "m_nRenderMode");
+    ASSERT_GT(renderModeAt, 0);
+    const unsigned char &renderMode = reinterpret_cast<unsigned char *>(prop)[renderModeAt];
 
     EXPECT_TRUE(KeyValue(prop, "rendermode", "5"));
     EXPECT_EQ(renderMode, 5);

@@ -1,5 +1,9 @@
 #include "image_under_test.h"
 
+#include <cstring>
+
+#include "game/server_class.h"
+
 #include <algorithm>
 
 #include "public/eiface.h"
@@ -47,6 +51,15 @@ ImageUnderTest::ImageUnderTest(const std::string &game, const std::string &varia
 ImageUnderTest::~ImageUnderTest() {
     if (dll_) dll_->DLLShutdown();
     if (module_) FreeLibrary(module_);
+}
+
+int ImageUnderTest::SendOffset(const char *serverClass, const char *prop) const {
+    for (ServerClass *cls = dll_ ? dll_->GetAllServerClasses() : nullptr; cls; cls = cls->m_pNext) {
+        if (std::strcmp(cls->GetName(), serverClass) != 0 || !cls->m_pTable) continue;
+        for (int i = 0; i < cls->m_pTable->GetNumProps(); ++i)
+            if (std::strcmp(cls->m_pTable->GetProp(i)->GetName(), prop) == 0) return cls->m_pTable->GetProp(i)->GetOffset();
+    }
+    return -1;
 }
 
 }  // namespace simhost

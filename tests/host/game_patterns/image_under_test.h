@@ -32,6 +32,8 @@ public:
     const ImageScan &Scan() const { return *scan_; }
     FakeEngine &Engine() { return *engine_; }
     ISimGame *Game() const { return game_; }
+    // The offset a top-level property of a server class's send table publishes, or -1.
+    int SendOffset(const char *serverClass, const char *prop) const;
 
     // The code at the first match of the pattern, as a function of the given type (or null).
     template <class Fn>
