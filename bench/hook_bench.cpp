@@ -1,4 +1,5 @@
-// What a hooked call costs in the hook core. Each scenario runs its calls in one loop; under callgrind (see
+// What a hooked call costs in the hook core, and what an idle server frame costs with the
+// plug-in loaded. Each scenario runs its calls in one loop; under callgrind (see
 // hook_instructions.sh) only that loop is counted, so instructions per call are exact and do
 // not depend on the machine. Run alone, it prints nanoseconds per call as well.
 //
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "host/sourcehook4/sh_core.h"
+#include "host/sourcehook/sh_core.h"
 #include "probe_library.h"
+#include "sim_testkit.h"
 #include "target.h"
 
 namespace {
@@ -91,6 +93,18 @@ std::vector<Scenario> Scenarios() {
              auto setup = std::make_shared<HookedCalls>(64, 64);
              return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
          }},
+        {"idle_frame", "one server frame, Counter-Strike: Source, the plug-in loaded, a map, no players",
+         [] {
+             auto root = std::make_shared<simtest::GameRoot>(simtest::GameLayout{});
+             simhost::SimServerOptions options;
+             options.gameDir = root->GameDir();
+             options.map = "de_dust";
+             auto server = std::shared_ptr<simhost::SimServer>(new simhost::SimServer(options),
+                                                               [root](simhost::SimServer *s) { delete s; });
+             server->Start();
+             server->RunFrames(100);  // past the load's first frames
+             return [server](long n) { server->RunFrames(static_cast<int>(n)); };
+         }},
     };
 }
 
@@ -118,7 +132,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     for (const Scenario &s : all) {
-        const long calls = 5000000;
+        const long calls = std::strcmp(s.name, "idle_frame") == 0 ? 20000 : 5000000;
         std::printf("%-18s %8.1f ns per call  (%s)\n", s.name, Run(s, calls, false), s.what);
     }
     return 0;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Instructions per hooked call, counted by callgrind inside
+# Instructions per hooked call and per idle server frame, counted by callgrind inside
 # hook_bench's measured loop only (machine-independent, unlike the timings hook_bench prints).
 #   bench/hook_instructions.sh [build/linux-x86]
 set -eu
@@ -21,3 +21,4 @@ for s in unhooked_instance one_hook 64_instances; do
     n=$(count $s 100000)
     printf '%-18s %6s instructions per call (%s above the plain call)\n' "$s" "$n" $((n - plain))
 done
+printf '%-18s %6s instructions per frame\n' idle_frame "$(count idle_frame 2000)"

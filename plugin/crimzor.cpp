@@ -22,6 +22,7 @@
 #include "public/filesystem.h"
 #include "public/icvar.h"
 #include "public/iplayerinfo.h"
+#include "public/irecipientfilter.h"
 #include "public/networkstringtabledefs.h"
 #include "tier1/convar.h"
 #include "vstdlib/strtools.h"

@@ -12,7 +12,7 @@ class ISourceHook;
 
 namespace simhost {
 
-class HookCore;
+class SourceHookCore;
 
 class HookControl {
 public:
@@ -25,6 +25,6 @@ public:
 };
 
 // Adapts the server's hook core (host/sourcehook) to HookControl.
-std::unique_ptr<HookControl> MakeHookControl(HookCore &core);
+std::unique_ptr<HookControl> MakeHookControl(SourceHookCore &core);
 
 }  // namespace simhost

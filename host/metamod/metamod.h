@@ -15,7 +15,7 @@ class ISmmAPI;
 
 namespace simhost {
 
-class HookCore;  // host/sourcehook/hook_core.h
+class SourceHookCore;  // host/sourcehook/sh_core.h
 
 // What Metamod asks of the server it runs in.
 class MetamodServices {
@@ -38,12 +38,13 @@ public:
 };
 
 class HookControl;
+class MetamodHooks;
 class PluginManager;
 
 class Metamod {
 public:
     // Registers the `meta` server command. Destroy Metamod before the hook core and the engine.
-    Metamod(MetamodServices &services, HookCore &hooks);
+    Metamod(MetamodServices &services, SourceHookCore &hooks);
     // The same over any HookControl (hook_control.h), e.g. a test's own.
     Metamod(MetamodServices &services, HookControl &hooks);
     ~Metamod();  // unloads every plug-in still loaded
@@ -59,7 +60,8 @@ public:
     bool PausePlugin(int id, std::string *error);
     bool UnpausePlugin(int id, std::string *error);
 
-    // Forwarded to every plug-in's listeners.
+    // Forwarded to every plug-in's listeners (Metamod's own LevelInit and LevelShutdown hooks
+    // call these on a server with a game image).
     void NotifyLevelInit(const char *map, const char *entities, const char *oldLevel, const char *landmark,
                          bool loadGame, bool background);
     void NotifyLevelShutdown();
@@ -81,6 +83,7 @@ private:
 
     std::unique_ptr<HookControl> ownedHooks_;  // the adapter over a HookCore, when given one
     std::shared_ptr<PluginManager> manager_;
+    std::unique_ptr<MetamodHooks> ownHooks_;  // its own hooks on the game, placed before any plug-in loads
 };
 
 }  // namespace simhost

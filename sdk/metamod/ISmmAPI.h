@@ -5,7 +5,7 @@
 #include <cstddef>
 #include "tier0/platform.h"
 #include "metamod/IMetamodListener.h"
-#include "sourcehook/sh_interfaces.h"
+#include "sourcehook/sh_iface.h"
 
 class ISmmPlugin;
 class ConCommandBase;

@@ -2,7 +2,7 @@
 // "ISourceHook" and leaves its hooks in place for Metamod to find.
 #include <gtest/gtest.h>
 
-#include "host/sourcehook/hook_core.h"
+#include "host/sourcehook/sh_core.h"
 #include "metamod_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
         return through->Poke(value);
     }
 
-    simhost::HookCore core;
+    simhost::SourceHookCore core;
     Doubler target;
     std::string path;
 };

@@ -145,8 +145,8 @@ public:
             ProbeTarget *target = g_control ? g_control->Target() : nullptr;
             // Left in place on purpose: Metamod is to find and remove them at unload.
             if (g_SHPtr && target) {
-                SH_ADD_HOOK(ProbeTarget, Poke, target, SH_STATIC(OnPokePre), false);
-                SH_ADD_HOOK(ProbeTarget, Poke, target, SH_STATIC(OnPokePost), true);
+                SH_ADD_HOOK_STATICFUNC(ProbeTarget, Poke, target, OnPokePre, false);
+                SH_ADD_HOOK_STATICFUNC(ProbeTarget, Poke, target, OnPokePost, true);
             }
         }
         if (b.registerConsole) ConCommandBaseMgr::OneTimeInit(&g_accessor);

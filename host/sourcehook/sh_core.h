@@ -29,6 +29,7 @@ struct HookInfo {
     int owner;            // plug-in id
     int vtableOffset;     // where the table pointer sits in the adjusted instance
     int thisPtrOffset;
+    int managerOwner;     // whose hook function stands in the slot (0: Metamod's own)
 };
 
 class SourceHookCore final : private SourceHook::ISourceHook {

@@ -11,7 +11,7 @@
 
 #include "page_protection.h"
 #include "probe_library.h"
-#include "sourcehook4/sh_core.h"
+#include "sourcehook/sh_core.h"
 #include "target.h"
 
 namespace {

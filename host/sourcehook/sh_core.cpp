@@ -259,6 +259,7 @@ HookInfo SourceHookCore::InfoOf(const ManagerContainer &c, const HookedSlot &slo
     info.owner = r.plug;
     info.vtableOffset = c.vtbloffs;
     info.thisPtrOffset = r.thisptrOffs;
+    info.managerOwner = c.Active() ? c.Active()->Plug() : -1;
     if (namer_) info.method = namer_(info.instance, slot.Entry() - c.vtblidx, c.vtbloffs, c.vtblidx);
     return info;
 }
