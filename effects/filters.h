@@ -31,7 +31,9 @@ public:
     // Every recipient of the other filter is added again through AddPlayer.
     MRecipientFilter(const MRecipientFilter &other);
     MRecipientFilter &operator=(const MRecipientFilter &) = delete;
-    ~MRecipientFilter() override;
+    // Virtual on Linux by inheritance; on Windows the engine never destroys a filter (its one
+    // destructor slot is MSVC's, declared in the interface).
+    ~MRecipientFilter();
 
     bool IsReliable() const override;
     bool IsInitMessage() const override;
@@ -56,7 +58,7 @@ private:
 class CPASFilters : public MRecipientFilter {
 public:
     CPASFilters(const Vector &origin, int maxClients, IVEngineServer *engine);
-    ~CPASFilters() override;
+    ~CPASFilters();
 };
 
 // Sends one named effect to the audible set of its origin, past every hook on the

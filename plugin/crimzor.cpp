@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "admin/cvars.h"
+#include "bridge/engine_access.h"
 #include "bridge/server_image.h"
 #include "bridge/vfuncs.h"
 #include "effects/gibweapons.h"
@@ -42,7 +43,7 @@ PluginId g_PLID = 0;
 IServerGameDLL *m_ServerDll = nullptr;
 IVEngineServer *m_Engine = nullptr;
 IPlayerInfoManager *m_PlayerInfoManager = nullptr;
-IFileSystem *m_FileSystem = nullptr;
+CFileSystemAccess *m_FileSystem = nullptr;
 IEngineTrace *m_EngineTrace = nullptr;
 IVModelInfo *m_ModelInfo = nullptr;
 IStaticPropMgrServer *staticpropmgr = nullptr;
@@ -110,7 +111,9 @@ void SetLoadError(char *error, size_t maxlen, const char *fmt, ...) {
 }
 
 // Asks a factory for an interface, stepping to later versions while the one asked for is missing.
-void *FindInterface(CreateInterfaceFn factory, const char *name, char *error, size_t maxlen) {
+// The name it was found under is left in `foundName` when one is given.
+void *FindInterface(CreateInterfaceFn factory, const char *name, char *error, size_t maxlen, char *foundName = nullptr,
+                    size_t foundLen = 0) {
     char iface[255];
     Q_strncpy(iface, name, sizeof(iface));
     void *found = factory ? factory(iface, nullptr) : nullptr;
@@ -121,7 +124,21 @@ void *FindInterface(CreateInterfaceFn factory, const char *name, char *error, si
         if (version >= 999) break;
     }
     if (!found) SetLoadError(error, maxlen, "Could not find interface %s", iface);
+    if (found && foundName && foundLen) Q_strncpy(foundName, iface, (int)foundLen);
     return found;
+}
+
+// An interface whose later versions change its layout: the access matching the version found.
+template <class T>
+bool GetVersionedInterface(CreateInterfaceFn factory, const char *name, T *(*access)(void *, const char *), T *&out,
+                           char *error, size_t maxlen) {
+    char version[255];
+    void *found = FindInterface(factory, name, error, maxlen, version, sizeof(version));
+    if (!found) return false;
+    out = access(found, version);
+    // Calling one version's slots on another's table would crash the server.
+    if (!out) SetLoadError(error, maxlen, "Interface %s has a layout Crimzor does not know", version);
+    return out != nullptr;
 }
 
 template <class T>
@@ -169,8 +186,11 @@ bool CrimzorPlugin::Load(PluginId id, ISmmAPI *ismm, char *error, size_t maxlen,
     if (!GetInterface(engine, IENGINESOUND_SERVER_INTERFACE_VERSION, m_Sound, error, maxlen)) return false;
     if (!GetInterface(server, INTERFACEVERSION_PLAYERINFOMANAGER, m_PlayerInfoManager, error, maxlen))
         return false;
-    if (!GetInterface(engine, FILESYSTEM_INTERFACE_VERSION, m_FileSystem, error, maxlen)) return false;
-    if (!GetInterface(engine, VENGINE_CVAR_INTERFACE_VERSION, m_Cvar, error, maxlen)) return false;
+    if (!GetVersionedInterface(engine, FILESYSTEM_INTERFACE_VERSION, UTIL_FileSystemAccess, m_FileSystem, error,
+                               maxlen))
+        return false;
+    if (!GetVersionedInterface(engine, VENGINE_CVAR_INTERFACE_VERSION, UTIL_CvarAccess, m_Cvar, error, maxlen))
+        return false;
     if (!GetInterface(engine, INTERFACEVERSION_ENGINETRACE_SERVER, m_EngineTrace, error, maxlen)) return false;
     if (!GetInterface(engine, VMODELINFO_SERVER_INTERFACE_VERSION, m_ModelInfo, error, maxlen)) return false;
     if (!GetInterface(engine, INTERFACEVERSION_STATICPROPMGR_SERVER, staticpropmgr, error, maxlen)) return false;

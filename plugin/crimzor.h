@@ -7,7 +7,7 @@
 struct edict_t;
 class CBasePlayer;
 class ConCommand;
-class ICvar;
+class CCvarAccess;
 class IEngineSound;
 class IEffects;
 class IGameEventManager2;
@@ -65,7 +65,7 @@ public:
     void HookCommands(ConCommand *rconCommand, ConCommand *sayCommand);
     void UnHookCommands();
 
-    ICvar *m_Cvar = nullptr;
+    CCvarAccess *m_Cvar = nullptr;
     IEngineSound *m_Sound = nullptr;
     IEffects *m_Effects = nullptr;
     IGameEventManager2 *m_GameEventManager = nullptr;

@@ -10,7 +10,7 @@ class IServerGameDLL;
 class IVEngineServer;
 class IServerGameClients;
 class IPlayerInfoManager;
-class IFileSystem;
+class CFileSystemAccess;
 class IEngineTrace;
 class IVModelInfo;
 class IStaticPropMgrServer;
@@ -27,7 +27,8 @@ extern PluginId g_PLID;
 extern IServerGameDLL *m_ServerDll;
 extern IVEngineServer *m_Engine;
 extern IPlayerInfoManager *m_PlayerInfoManager;
-extern IFileSystem *m_FileSystem;
+// Through the layout of the version the server offered (bridge/engine_access.h).
+extern CFileSystemAccess *m_FileSystem;
 extern IEngineTrace *m_EngineTrace;
 extern IVModelInfo *m_ModelInfo;
 extern IStaticPropMgrServer *staticpropmgr;

@@ -8,6 +8,12 @@ namespace simhost {
 
 void CvarRegistry::RegisterConCommandBase(ConCommandBase *variable) {
     if (!variable || Contains(variable)) return;
+    const char *name = variable->GetName();
+    if (name && FindCommandBase(name)) {
+        // The first one keeps the name; the newcomer is left out of the list, unregistered.
+        if (warn_) warn_("Refused console entry \"" + std::string(name).substr(0, 128) + "\": the name is taken.");
+        return;
+    }
     variable->SetNext(head_);
     variable->SetRegistered(true);
     head_ = variable;
@@ -40,6 +46,13 @@ ConCommandBase *CvarRegistry::FindCommandBase(const char *name) {
     for (ConCommandBase *cur = head_; cur; cur = cur->GetNext())
         if (Q_stricmp(cur->GetName(), name) == 0) return cur;
     return nullptr;
+}
+
+void CvarRegistry::UnlinkFlagged(int flags) {
+    std::vector<ConCommandBase *> flagged;
+    for (ConCommandBase *cur = head_; cur; cur = cur->GetNext())
+        if (cur->IsBitSet(flags)) flagged.push_back(cur);
+    for (ConCommandBase *entry : flagged) UnregisterConCommandBase(entry);
 }
 
 bool CvarRegistry::Contains(const ConCommandBase *entry) const {

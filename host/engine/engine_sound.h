@@ -3,11 +3,12 @@
 #include <set>
 #include <string>
 
-#include "public/engine/IEngineSound.h"
+#include "traps/engine_sound_traps.h"
 
 namespace simhost {
 
-class EngineSound : public IEngineSound {
+// The rest of the table traps (EngineSoundTraps).
+class EngineSound final : public EngineSoundTraps {
 public:
     bool PrecacheSound(const char *pSample, bool) override {
         if (!pSample || !*pSample) return false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mathlib/vector.h"
-#include "public/engine/IEngineTrace.h"
+#include "traps/engine_trace_traps.h"
 
 namespace simhost {
 
@@ -17,7 +17,8 @@ struct WorldBox {
     Vector mins, maxs;
 };
 
-class EngineTrace : public IEngineTrace {
+// The rest of the table traps (EngineTraceTraps).
+class EngineTrace final : public EngineTraceTraps {
 public:
     static constexpr float kWorldExtent = 16384.0f;
 

@@ -80,12 +80,16 @@ unsigned int FileSystem::Size(FileHandle_t file) {
 }
 
 int FileSystem::FPrintf(FileHandle_t file, const char *pFormat, ...) {
-    if (!IsOpen(file) || !pFormat) return 0;
     va_list ap;
     va_start(ap, pFormat);
-    int n = std::vfprintf(AsFile(file), pFormat, ap);
+    int n = VPrintf(file, pFormat, ap);
     va_end(ap);
     return n;
+}
+
+int FileSystem::VPrintf(FileHandle_t file, const char *pFormat, va_list args) {
+    if (!IsOpen(file) || !pFormat) return 0;
+    return std::vfprintf(AsFile(file), pFormat, args);
 }
 
 void FileSystem::CreateDirHierarchy(const char *path, const char *pathID) {
@@ -107,6 +111,18 @@ void FileSystem::RemoveFile(const char *pRelativePath, const char *pathID) {
     if (!Resolve(pRelativePath, pathID, &full)) return;
     std::error_code ec;
     if (std::filesystem::is_regular_file(full, ec)) std::filesystem::remove(full, ec);
+}
+
+void FileSystem::RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) {
+    std::string from, to;
+    if (!Resolve(pOldPath, pathID, &from) || !Resolve(pNewPath, pathID, &to)) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(from, ec)) return;
+#if defined(_WIN32)
+    // The platform's own rename does not replace a file.
+    if (std::filesystem::exists(to, ec)) return;
+#endif
+    std::filesystem::rename(from, to, ec);
 }
 
 }  // namespace simhost

@@ -1,6 +1,8 @@
-// IFileSystem on the real disk. The path ids "MOD" and "GAME" (and none) mean the game
-// directory; paths are relative to it and may not leave it.
+// The engine's file system on the real disk. The path ids "MOD" and "GAME" (and none) mean
+// the game directory; paths are relative to it and may not leave it. Plug-ins reach it through
+// FileSystemV12Face or FileSystem017Face (file_system_faces.h).
 #pragma once
+#include <cstdarg>
 #include <set>
 #include <string>
 
@@ -8,25 +10,30 @@
 
 namespace simhost {
 
-class FileSystem : public IFileSystem {
+class FileSystem {
 public:
     explicit FileSystem(std::string gameDir) : gameDir_(std::move(gameDir)) {}
-    ~FileSystem() override;
+    ~FileSystem();
+    FileSystem(const FileSystem &) = delete;
+    FileSystem &operator=(const FileSystem &) = delete;
 
-    FileHandle_t Open(const char *pFileName, const char *pOptions, const char *pathID) override;
-    void Close(FileHandle_t file) override;
-    int Read(void *pOutput, int size, FileHandle_t file) override;
-    int Write(const void *pInput, int size, FileHandle_t file) override;
-    void Flush(FileHandle_t file) override;
-    unsigned int Size(FileHandle_t file) override;
-    int FPrintf(FileHandle_t file, const char *pFormat, ...) override
+    FileHandle_t Open(const char *pFileName, const char *pOptions, const char *pathID);
+    void Close(FileHandle_t file);
+    int Read(void *pOutput, int size, FileHandle_t file);
+    int Write(const void *pInput, int size, FileHandle_t file);
+    void Flush(FileHandle_t file);
+    unsigned int Size(FileHandle_t file);
+    int FPrintf(FileHandle_t file, const char *pFormat, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 3, 4)))
 #endif
         ;
-    void CreateDirHierarchy(const char *path, const char *pathID) override;
-    bool FileExists(const char *pFileName, const char *pPathID) override;
-    void RemoveFile(const char *pRelativePath, const char *pathID) override;
+    int VPrintf(FileHandle_t file, const char *pFormat, va_list args);
+    void CreateDirHierarchy(const char *path, const char *pathID);
+    bool FileExists(const char *pFileName, const char *pPathID);
+    void RemoveFile(const char *pRelativePath, const char *pathID);
+    // Replaces an existing file on Linux and refuses to on Windows, as each platform's rename does.
+    void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID);
 
     // The full path a relative name maps to; false when it is refused.
     bool Resolve(const char *name, const char *pathID, std::string *full) const;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "public/igameevents.h"
+#include "traps/game_event_traps.h"
 
 namespace simhost {
 
 class SimClock;
 
-class SimGameEvent : public IGameEvent {
+class SimGameEvent final : public GameEventTraps {
 public:
     explicit SimGameEvent(std::string name) : name_(std::move(name)) {}
 
@@ -46,7 +46,8 @@ private:
     std::map<std::string, Field> fields_;
 };
 
-class GameEventManager : public IGameEventManager2 {
+// The rest of the table traps (GameEventManagerTraps).
+class GameEventManager final : public GameEventManagerTraps {
 public:
     struct Registration {
         IGameEventListener2 *listener;
@@ -61,7 +62,7 @@ public:
     };
 
     GameEventManager() = default;
-    ~GameEventManager() override;
+    ~GameEventManager();
 
     int LoadEventsFromFile(const char *filename) override { return 0; }
     void Reset() override;

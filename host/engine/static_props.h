@@ -6,7 +6,7 @@
 
 #include "mathlib/vector.h"
 #include "public/edict.h"
-#include "public/engine/IStaticPropMgr.h"
+#include "traps/static_prop_traps.h"
 
 namespace simhost {
 
@@ -25,11 +25,12 @@ private:
     Vector mins_, maxs_;
 };
 
-class StaticPropManager : public IStaticPropMgrServer {
+// The rest of the table traps (StaticPropMgrTraps).
+class StaticPropManager final : public StaticPropMgrTraps {
 public:
     StaticPropManager();
     bool IsStaticProp(IHandleEntity *pHandleEntity) const override;
-    int GetStaticPropCount() const override { return (int)props_.size(); }
+    int GetStaticPropCount() const { return (int)props_.size(); }
     const StaticProp &Prop(int i) const { return *props_[i]; }
 
 private:

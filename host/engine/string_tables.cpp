@@ -9,7 +9,7 @@ namespace simhost {
 
 namespace {
 
-class ListTable : public INetworkStringTable {
+class ListTable final : public StringTableTraps {
 public:
     using Source = std::function<std::vector<std::string>()>;
     ListTable(const char *name, Source source) : name_(name), source_(std::move(source)) {}

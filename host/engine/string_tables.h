@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "public/networkstringtabledefs.h"
+#include "traps/string_table_traps.h"
 
 namespace simhost {
 
 class PrecacheTable;
 
-class NetworkStringTables : public INetworkStringTableContainer {
+// The rest of the table traps (StringTableContainerTraps).
+class NetworkStringTables final : public StringTableContainerTraps {
 public:
     explicit NetworkStringTables(const PrecacheTable &precache);
-    ~NetworkStringTables() override;
+    ~NetworkStringTables();
     INetworkStringTable *FindTable(const char *tableName) const override;
     int GetNumTables() const override { return (int)tables_.size(); }
 
 private:
-    std::vector<std::unique_ptr<INetworkStringTable>> tables_;
+    std::vector<std::unique_ptr<StringTableTraps>> tables_;
 };
 
 }  // namespace simhost

@@ -4,7 +4,7 @@
 
 class IVEngineServer;
 class IGameEventManager2;
-class ICvar;
+class ICvarV02;
 class ISimObserver;
 class CGlobalVars;
 class IEngineTrace;
@@ -14,7 +14,7 @@ namespace simhost {
 struct EngineLinks {
     IVEngineServer *engine = nullptr;
     IGameEventManager2 *gameEvents = nullptr;
-    ICvar *cvar = nullptr;
+    ICvarV02 *cvar = nullptr;
     ISimObserver *observer = nullptr;
     CGlobalVars *globals = nullptr;
     IEngineTrace *trace = nullptr;

@@ -36,7 +36,7 @@ public:
         EngineLinks &links = Links();
         links.engine = Ask<IVEngineServer>(engineFactory, INTERFACEVERSION_VENGINESERVER);
         links.gameEvents = Ask<IGameEventManager2>(engineFactory, INTERFACEVERSION_GAMEEVENTSMANAGER2);
-        links.cvar = Ask<ICvar>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
+        links.cvar = Ask<ICvarV02>(engineFactory, VENGINE_CVAR_INTERFACE_VERSION);
         links.observer = Ask<ISimObserver>(engineFactory, SIMOBSERVER_INTERFACE_VERSION);
         links.globals = pGlobals;
         links.trace = Ask<IEngineTrace>(engineFactory, INTERFACEVERSION_ENGINETRACE_SERVER);

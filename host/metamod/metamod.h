@@ -10,10 +10,11 @@
 #include "tier0/platform.h"
 
 class CGlobalVars;
-class ICvar;
 class ISmmAPI;
 
 namespace simhost {
+
+class ConsoleRegistry;
 
 class SourceHookCore;  // host/sourcehook/sh_core.h
 
@@ -27,7 +28,8 @@ public:
     virtual CreateInterfaceFn ServerFactory() = 0;           // what serverFactory() hands out
     virtual CreateInterfaceFn RawServerFactory() = 0;        // the game image's own CreateInterface, for serverFactory(false)
     virtual CGlobalVars *Globals() = 0;
-    virtual ICvar *Cvar() = 0;
+    // The engine's console registry (the host's own view of it: plug-ins see ICvarV02).
+    virtual ConsoleRegistry *Cvar() = 0;
     virtual std::string GameDir() = 0;                       // full path of the game directory
     virtual bool LevelRunning() = 0;                         // a map is loaded: a load now is late
     // Metamod was loaded by the engine as a server plug-in (addons/metamod.vdf), not through

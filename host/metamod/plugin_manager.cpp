@@ -11,7 +11,8 @@
 #include "plugin_list_files.h"
 #include "plugin_path.h"
 #include "plugin_text.h"
-#include "public/icvar.h"
+#include "../shared/console_registry.h"
+#include "tier1/convar.h"
 
 namespace simhost {
 
@@ -293,7 +294,7 @@ void PluginManager::Dismantle(std::unique_ptr<PluginRecord> record) {
 }
 
 void PluginManager::RemoveConsoleEntries(const PluginRecord &record) {
-    ICvar *cvar = services_.Cvar();
+    ConsoleRegistry *cvar = services_.Cvar();
     if (!cvar) return;
     for (ConCommandBase *entry : record.commands) cvar->UnregisterConCommandBase(entry);
 

@@ -10,7 +10,8 @@
 #include "metamod/ISmmPlugin.h"
 #include "plugin_manager.h"
 #include "plugin_text.h"
-#include "public/icvar.h"
+#include "../shared/console_registry.h"
+#include "tier1/convar.h"
 
 namespace simhost {
 
@@ -133,7 +134,7 @@ void SmmApi::ConPrintf(const char *fmt, ...) {
 
 bool SmmApi::RegisterConCmdBase(ISmmPlugin *plugin, ConCommandBase *pCommand) {
     PluginRecord *record = plugins_.FindByApi(plugin);
-    ICvar *cvar = services_.Cvar();
+    ConsoleRegistry *cvar = services_.Cvar();
     if (!record || !pCommand || !cvar) {
         if (pCommand && !record) {
             services_.ConsolePrint("[META] Refused console entry \"" + PluginText(pCommand->GetName(), 128) +
@@ -145,13 +146,15 @@ bool SmmApi::RegisterConCmdBase(ISmmPlugin *plugin, ConCommandBase *pCommand) {
         if (known == pCommand) return true;
     }
     cvar->RegisterConCommandBase(pCommand);
+    // The engine refuses a name that is taken; the entry is then not the plug-in's to remove.
+    if (!pCommand->IsRegistered()) return false;
     record->commands.push_back(pCommand);
     return true;
 }
 
 void SmmApi::UnregisterConCmdBase(ISmmPlugin *plugin, ConCommandBase *pCommand) {
     PluginRecord *record = plugins_.FindByApi(plugin);
-    ICvar *cvar = services_.Cvar();
+    ConsoleRegistry *cvar = services_.Cvar();
     if (!record || !pCommand || !cvar) return;
     auto &commands = record->commands;
     for (auto it = commands.begin(); it != commands.end(); ++it) {

@@ -9,7 +9,7 @@
 #include "metamod.h"
 #include "plugin_manager.h"
 #include "public/eiface.h"
-#include "public/icvar.h"
+#include "../shared/console_registry.h"
 #include "smm_api.h"
 
 namespace simhost {
@@ -24,10 +24,10 @@ constexpr int kMaxGameDllVersion = 20;
 }  // namespace
 
 bool SmmApi::CvarAccessor::RegisterConCommandBase(ConCommandBase *pVar) {
-    ICvar *cvar = services_.Cvar();
+    ConsoleRegistry *cvar = services_.Cvar();
     if (!cvar || !pVar) return false;
     cvar->RegisterConCommandBase(pVar);
-    return true;
+    return pVar->IsRegistered();
 }
 
 void *SmmApi::InterfaceSearch(CreateInterfaceFn fn, const char *iface, int max, int *ret) {

@@ -18,7 +18,7 @@ CreateInterfaceFn MetamodAdapter::EngineFactory() { return InterfaceFactory::Eng
 CreateInterfaceFn MetamodAdapter::ServerFactory() { return InterfaceFactory::ServerFactory(); }
 CreateInterfaceFn MetamodAdapter::RawServerFactory() { return p_.image.Factory(); }
 CGlobalVars *MetamodAdapter::Globals() { return &p_.clock.Globals(); }
-ICvar *MetamodAdapter::Cvar() { return &p_.registry; }
+ConsoleRegistry *MetamodAdapter::Cvar() { return &p_.registry; }
 bool MetamodAdapter::LevelRunning() { return p_.levels.Running(); }
 
 // The engine loads Metamod as a server plug-in when the operator installed it through

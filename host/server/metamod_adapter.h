@@ -35,7 +35,7 @@ public:
     CreateInterfaceFn ServerFactory() override;
     CreateInterfaceFn RawServerFactory() override;
     CGlobalVars *Globals() override;
-    ICvar *Cvar() override;
+    ConsoleRegistry *Cvar() override;
     std::string GameDir() override { return p_.gameDir; }
     bool LevelRunning() override;
     bool LoadedAsVsp() override;

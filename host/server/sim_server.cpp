@@ -66,6 +66,7 @@ SimServer::SimServer(SimServerOptions options)
       factory_(options_.interfaces),
       commands_(registry_) {
     clock_.Globals().maxClients = clients_.MaxClients();
+    registry_.SetWarningSink([this](const std::string &line) { console_.PrintLine(line); });
     events_.SetClock(&clock_);
     factory_.Activate();
     OfferEngineInterfaces();
@@ -83,8 +84,10 @@ void SimServer::OfferEngineInterfaces() {
     factory_.OfferEngine(INTERFACEVERSION_VENGINESERVER, static_cast<IVEngineServer *>(&engine_));
     factory_.OfferEngine(INTERFACEVERSION_GAMEEVENTSMANAGER2, static_cast<IGameEventManager2 *>(&events_));
     factory_.OfferEngine(IENGINESOUND_SERVER_INTERFACE_VERSION, static_cast<IEngineSound *>(&sound_));
-    factory_.OfferEngine(FILESYSTEM_INTERFACE_VERSION, static_cast<IFileSystem *>(&files_));
-    factory_.OfferEngine(VENGINE_CVAR_INTERFACE_VERSION, static_cast<ICvar *>(&registry_));
+    factory_.OfferEngine(FILESYSTEM_INTERFACE_VERSION, static_cast<FileSystemV12::IFileSystem *>(&files012_));
+    factory_.OfferEngine(FILESYSTEM_INTERFACE_VERSION_017, static_cast<IFileSystem *>(&files017_));
+    factory_.OfferEngine(VENGINE_CVAR_INTERFACE_VERSION, static_cast<ICvarV02 *>(&cvar002_));
+    factory_.OfferEngine(VENGINE_CVAR_INTERFACE_VERSION_003, static_cast<ICvar *>(&cvar003_));
     factory_.OfferEngine(INTERFACEVERSION_ENGINETRACE_SERVER, static_cast<IEngineTrace *>(&trace_));
     factory_.OfferEngine(VMODELINFO_SERVER_INTERFACE_VERSION, static_cast<IVModelInfo *>(&modelInfo_));
     factory_.OfferEngine(INTERFACEVERSION_STATICPROPMGR_SERVER, static_cast<IStaticPropMgrServer *>(&staticProps_));

@@ -11,6 +11,7 @@
 #include "engine/command_buffer.h"
 #include "engine/console.h"
 #include "engine/console_output.h"
+#include "engine/cvar_faces.h"
 #include "engine/cvar_registry.h"
 #include "engine/edict_table.h"
 #include "engine/engine_command.h"
@@ -19,6 +20,7 @@
 #include "engine/engine_sound.h"
 #include "engine/engine_trace.h"
 #include "engine/file_system.h"
+#include "engine/file_system_faces.h"
 #include "engine/frame_runner.h"
 #include "engine/game_events.h"
 #include "engine/game_interfaces.h"
@@ -140,6 +142,12 @@ private:
     EngineServer engine_;
     GameEventManager events_;
     FileSystem files_;
+    // Every layout of the file system and console registry real servers offered; a test
+    // withholds the older names to have a plug-in find only the later ones.
+    FileSystemV12Face files012_{files_};
+    FileSystem017Face files017_{files_};
+    CvarV02Face cvar002_{registry_};
+    Cvar003Face cvar003_{registry_};
     EngineSound sound_;
     ModelInfo modelInfo_;
     StaticPropManager staticProps_;

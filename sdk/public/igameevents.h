@@ -1,10 +1,15 @@
 #pragma once
 
+#include "public/interface.h"
+
 #define INTERFACEVERSION_GAMEEVENTSMANAGER2 "GAMEEVENTSMANAGER002"
 
+class bf_write;
+class bf_read;
+
+// A virtual destructor first, in each of the three.
 class IGameEvent {
-public:
-    virtual ~IGameEvent() {}
+    SDK_VIRTUAL_DESTRUCTOR(IGameEvent)
     virtual const char *GetName() const = 0;
     virtual bool IsReliable() const = 0;
     virtual bool IsLocal() const = 0;
@@ -20,15 +25,15 @@ public:
     virtual void SetString(const char *keyName, const char *value) = 0;
 };
 
+// The engine calls FireGameEvent on the plug-in's listener.
 class IGameEventListener2 {
-public:
-    virtual ~IGameEventListener2() {}
+    SDK_VIRTUAL_DESTRUCTOR(IGameEventListener2)
     virtual void FireGameEvent(IGameEvent *event) = 0;
 };
 
-class IGameEventManager2 {
+// GAMEEVENTSMANAGER002.
+class IGameEventManager2 : public IBaseInterface {
 public:
-    virtual ~IGameEventManager2() {}
     virtual int LoadEventsFromFile(const char *filename) = 0;
     virtual void Reset() = 0;
     virtual bool AddListener(IGameEventListener2 *listener, const char *name, bool bServerSide) = 0;
@@ -40,4 +45,6 @@ public:
     virtual bool FireEventClientSide(IGameEvent *event) = 0;
     virtual IGameEvent *DuplicateEvent(IGameEvent *event) = 0;
     virtual void FreeEvent(IGameEvent *event) = 0;
+    virtual bool SerializeEvent(IGameEvent *event, bf_write *buf) = 0;
+    virtual IGameEvent *UnserializeEvent(bf_read *buf) = 0;
 };

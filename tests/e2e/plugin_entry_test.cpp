@@ -123,7 +123,12 @@ TEST_F(PluginInServer, WithTwoSayCommandsTheLaterOneInTheListIsHooked) {
     layout.withLoaderFile = false;
     StartServer();
     simhost::FunctionCommand second(Server().ConsoleRunner(), "SAY", "another say", [](const simhost::CommandArgs &) {});
-    Server().Registry().RegisterConCommandBase(&second);
+    // The engine refuses a taken name, so a second "say" only gets into the list linked by
+    // hand, as another module could do; it goes in behind the newest entry.
+    ConCommandBase *head = Server().Registry().GetCommands();
+    ASSERT_NE(head, nullptr);
+    second.SetNext(head->GetNext());
+    head->SetNext(&second);
 
     Run(MetaLoadCommand());
     EXPECT_EQ(CountLines(ConsoleLines(), "[VRAX] Found Say command."), 2);

@@ -116,17 +116,24 @@ std::vector<std::string> CheckMethods(const Table &table, const std::vector<Meth
         for (size_t i = 0; i < probes.size(); ++i) {
             const MethodProbe &p = probes[i];
             if (p.cls == row.Get("class") && p.method == row.Get("method") &&
-                SameParams(p.params, row.Get("parameter_types"))) {
+                SameParams(p.params, row.Get("parameter_types")) &&
+                (p.returns.empty() || SameParams(p.returns, row.Get("return_type")))) {
                 probe = &p;
                 answered[i] = true;
                 break;
             }
         }
+        int slot = ExpectedSlot(row);
+        if (slot < 0) {
+            // Not one slot in this build: nothing to probe.
+            for (size_t i = 0; i < probes.size(); ++i)
+                if (probe == &probes[i]) answered[i] = true;
+            continue;
+        }
         if (!probe) {
             faults.push_back(where + ": no probe in the test");
             continue;
         }
-        int slot = ExpectedSlot(row);
         int tableOffset = row.Get("table").empty() ? 0 : row.Int("table");
         if (probe->where.slot != slot || probe->where.tableOffset != tableOffset) {
             faults.push_back(where + ": header puts it at slot " + std::to_string(probe->where.slot) + " of the table at +" +

@@ -12,7 +12,9 @@
 //   layout::CheckMethods(table, probes)           every row against the compiled headers
 //
 // A methods table has the columns class, method, parameter_types, linux_slot, windows_slot
-// and table (the byte offset of the table the method sits in; empty means 0). A test lists one
+// and table (the byte offset of the table the method sits in; empty means 0), and may have
+// return_type. A slot cell that is not one number (a destructor's two Linux slots) is not
+// checked in that build. A test lists one
 // MethodProbe per row, built with slot_in/overload_in, and expects CheckMethods to find nothing.
 //
 // Both builds are GCC (the Windows one is mingw laying tables out as MSVC does because the
@@ -102,6 +104,8 @@ struct MethodProbe {
     std::string method;
     std::string params;
     SlotRef where;
+    // Only for overloads that differ in nothing else (compared with the row's return_type).
+    std::string returns = std::string();
 };
 
 // One line per fault: a row no probe answers, a probe no row answers, a method at another slot

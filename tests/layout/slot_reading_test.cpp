@@ -49,13 +49,15 @@ TEST(SlotReading, ARowThatDisagreesWithTheHeaderIsAFault) {
     ASSERT_TRUE(table.Error().empty()) << table.Error();
     std::vector<layout::MethodProbe> probes;
     for (const layout::Row &row : table.Rows())
-        probes.push_back({row.Get("class"), row.Get("method"), row.Get("parameter_types"), {0, 0}});
+        probes.push_back({row.Get("class"), row.Get("method"), row.Get("parameter_types"), {0, 0}, row.Get("return_type")});
     probes.push_back({"Nobody", "Nothing", "", {0, 0}});
     std::vector<std::string> faults = layout::CheckMethods(table, probes);
     // Every row not really at slot 0 of the first table, and the probe with no row.
     size_t wrong = 0;
-    for (const layout::Row &row : table.Rows())
-        if (layout::ExpectedSlot(row) != 0 || !(row.Get("table").empty() || row.Get("table") == "0")) ++wrong;
+    for (const layout::Row &row : table.Rows()) {
+        int slot = layout::ExpectedSlot(row);
+        if (slot > 0 || (slot == 0 && !(row.Get("table").empty() || row.Get("table") == "0"))) ++wrong;
+    }
     EXPECT_EQ(faults.size(), wrong + 1) << layout::Describe(faults);
 }
 

@@ -75,7 +75,7 @@ CBaseEntity *FakeGameEnts::EdictToBaseEntity(edict_t *edict) {
     return nullptr;
 }
 
-const model_t *FakeModelInfo::GetModel(int index) {
+const model_t *FakeModelInfo::GetModel(int index) const {
     if (!typeOf.count(index)) return nullptr;
     return reinterpret_cast<const model_t *>(&cells_[index]);
 }

@@ -4,6 +4,8 @@
 // and static props. Each test sets up what it needs; BridgeFakes::Reset() puts all back.
 #pragma once
 #include "null_interfaces.h"
+#include "../../host/engine/traps/model_info_traps.h"
+#include "../../host/engine/traps/static_prop_traps.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,23 +99,22 @@ public:
 };
 
 // Model index -> model type (modtype_t); an unknown index has no model.
-class FakeModelInfo : public IVModelInfo {
+class FakeModelInfo : public simhost::ModelInfoTraps {
 public:
     std::map<int, int> typeOf;
-    const model_t *GetModel(int index) override;
+    const model_t *GetModel(int index) const override;
     int GetModelIndex(const char *) const override { return -1; }
     const char *GetModelName(const model_t *) const override { return ""; }
     int GetModelType(const model_t *model) const override;
 
 private:
-    std::map<int, int> cells_;  // a stable address per index stands for its model
+    mutable std::map<int, int> cells_;  // a stable address per index stands for its model
 };
 
-class FakeStaticProps : public IStaticPropMgrServer {
+class FakeStaticProps : public simhost::StaticPropMgrTraps {
 public:
     std::set<const IHandleEntity *> props;
     bool IsStaticProp(IHandleEntity *handle) const override { return props.count(handle) != 0; }
-    int GetStaticPropCount() const override { return (int)props.size(); }
 };
 
 struct BridgeFakes {

@@ -27,7 +27,7 @@ void *EngineFactoryFn(const char *name, int *code) {
     if (name && std::strcmp(name, MMPROBE_CONTROL_VERSION) == 0) {
         answer = static_cast<ProbeControl *>(&ProbeRecorder::Instance());
     } else if (name && g_active && std::strcmp(name, VENGINE_CVAR_INTERFACE_VERSION) == 0) {
-        answer = static_cast<ICvar *>(&g_active->cvar);
+        answer = static_cast<ICvarV02 *>(&g_active->cvar);
     }
     if (code) *code = answer ? IFACE_OK : IFACE_FAILED;
     return answer;

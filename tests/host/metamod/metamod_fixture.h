@@ -13,6 +13,8 @@
 #include "metamod.h"
 #include "probe_control.h"
 #include "public/edict.h"
+#include "../../../host/engine/traps/cvar_traps.h"
+#include "../../../host/shared/console_registry.h"
 #include "public/icvar.h"
 
 namespace mmtest {
@@ -49,8 +51,9 @@ private:
     std::map<std::string, ISmmPlugin *> plugins_;
 };
 
-// The engine's console registry, as a plain linked list.
-class FakeCvar : public ICvar {
+// The engine's console registry, as a plain linked list: Metamod's view of it and the
+// VEngineCvar002 face plug-ins get (each method serves both).
+class FakeCvar : public simhost::ConsoleRegistry, public simhost::CvarV02Traps {
 public:
     void RegisterConCommandBase(ConCommandBase *variable) override;
     void UnregisterConCommandBase(ConCommandBase *variable) override;
@@ -85,7 +88,7 @@ public:
     CreateInterfaceFn ServerFactory() override;
     CreateInterfaceFn RawServerFactory() override;
     CGlobalVars *Globals() override { return &globals; }
-    ICvar *Cvar() override { return &cvar; }
+    simhost::ConsoleRegistry *Cvar() override { return &cvar; }
     std::string GameDir() override { return gameDir; }
     bool LevelRunning() override { return levelRunning; }
     bool LoadedAsVsp() override { return loadedAsVsp; }

@@ -80,7 +80,7 @@ TEST_F(SmmApiTest, SynthesizedFactoriesAskTheListenersThenMetamodThenTheServer) 
     EXPECT_EQ(code, IFACE_FAILED);
     EXPECT_NE(game("ProbeGame_alpha", &code), nullptr);
     EXPECT_EQ(engine(MMIFACE_SOURCEHOOK, &code), static_cast<void *>(hooks.Api()));
-    EXPECT_EQ(engine(VENGINE_CVAR_INTERFACE_VERSION, &code), static_cast<void *>(static_cast<ICvar *>(&services.cvar)));
+    EXPECT_EQ(engine(VENGINE_CVAR_INTERFACE_VERSION, &code), static_cast<void *>(static_cast<ICvarV02 *>(&services.cvar)));
     EXPECT_EQ(code, IFACE_OK);
     EXPECT_EQ(engine("Nothing001", &code), nullptr);
     EXPECT_EQ(code, IFACE_FAILED);

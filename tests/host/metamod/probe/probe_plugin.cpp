@@ -68,7 +68,7 @@ void CommandCallback() { Record("command run"); }
 
 ConVar g_var(PROBE_NAME "_var", "1", FCVAR_NONE, "a probe's variable");
 ConCommand g_cmd(PROBE_NAME "_cmd", CommandCallback, "a probe's command");
-// Kept out of the list OneTimeInit hands over; the probe registers it with ICvar itself.
+// Kept out of the list OneTimeInit hands over; the probe registers it with the engine itself.
 ConCommand g_stray(PROBE_NAME "_stray", CommandCallback, "registered behind Metamod's back", FCVAR_UNREGISTERED);
 
 // Says when the library really goes: its globals are destroyed only then.
@@ -151,7 +151,7 @@ public:
         }
         if (b.registerConsole) ConCommandBaseMgr::OneTimeInit(&g_accessor);
         if (b.registerStray) {
-            ICvar *cvar = static_cast<ICvar *>(engine(VENGINE_CVAR_INTERFACE_VERSION, nullptr));
+            ICvarV02 *cvar = static_cast<ICvarV02 *>(engine(VENGINE_CVAR_INTERFACE_VERSION, nullptr));
             if (cvar) cvar->RegisterConCommandBase(&g_stray);
         }
         if (!b.loadSucceeds) return Refuse(error, maxlength, "the probe was told to refuse");
