@@ -123,7 +123,7 @@ TEST_F(SmmApiTest, VersionsAndFormatIface) {
 
 TEST_F(SmmApiTest, InterfaceSearchesStepThroughVersions) {
     CreateInterfaceFn engine = api->engineFactory(false);
-    void *cvar = static_cast<ICvar *>(&services.cvar);
+    void *cvar = static_cast<ICvarV02 *>(&services.cvar);
     struct Case {
         const char *name;
         int max;     // InterfaceSearch: later versions tried
