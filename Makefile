@@ -17,8 +17,10 @@ windows: deps
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86
 
+# GAME=cstrike (default), dod or hl2mp: which game's bundled round the demo plays.
+GAME ?= cstrike
 demo: linux
-	@bash scripts/demo.sh build/linux-x86
+	@bash scripts/demo.sh build/linux-x86 $(GAME)
 
 test: deps
 	@cmake --preset linux-x86 >/dev/null

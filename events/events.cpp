@@ -48,5 +48,3 @@ void CrimzorPlugin::FireGameEvent(IGameEvent *event) {
     }
 }
 
-
-bool UTIL_GameExplosionsEnabled() { return vrax_gib_effects.GetInt() != 0; }

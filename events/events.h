@@ -22,10 +22,6 @@ void UTIL_AttachEventListener();
 // Drops all of the listener's registrations (level end, unload).
 void UTIL_DetachEventListener();
 
-// Whether explosions that come from the game (gib weapons, bomb victims, head-shot "All") may
-// happen: vrax_gib_effects, checked before any ragdoll is removed.
-bool UTIL_GameExplosionsEnabled();
-
 void Event_RoundStart(IGameEvent *event);
 void Event_RoundEnd(IGameEvent *event);
 void Event_PlayerHurt(IGameEvent *event);

@@ -36,7 +36,7 @@ void Event_BombExploded(IGameEvent *event) {
         PlayerState_t &state = g_Players[slot];
         if (!state.bBombHit) continue;
         edict_t *edict = nullptr;
-        if (IsValidPlayer(slot, &edict) && UTIL_GameExplosionsEnabled()) {
+        if (IsValidPlayer(slot, &edict) && UTIL_GibEffectsEnabled()) {
             if (vrax_remove_ragdoll.GetInt() != 0) UTIL_RemoveRagDoll(edict);
             UTIL_Explode(edict);
         }

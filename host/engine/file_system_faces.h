@@ -21,8 +21,10 @@ public:
     int Write(const void *pInput, int size, FileHandle_t file) override { return files_.Write(pInput, size, file); }
     void Flush(FileHandle_t file) override { files_.Flush(file); }
     unsigned int Size(FileHandle_t file) override { return files_.Size(file); }
-    void CreateDirHierarchy(const char *path, const char *pathID) override { files_.CreateDirHierarchy(path, pathID); }
-    bool FileExists(const char *pFileName, const char *pPathID) override { return files_.FileExists(pFileName, pPathID); }
+    void CreateDirHierarchy(const char *path, const char *pathID) override { files_.CreateDirHierarchy(path,
+                            pathID); }
+    bool FileExists(const char *pFileName, const char *pPathID) override { return files_.FileExists(pFileName,
+                    pPathID); }
     void RemoveFile(const char *pRelativePath, const char *pathID) override {
         files_.RemoveFile(pRelativePath, pathID);
     }

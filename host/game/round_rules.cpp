@@ -29,7 +29,7 @@ void EndRound(int winner, int reason, const char *message) { AnnounceRoundEnd(wi
 void RestartRound() {
     ClearRoundWorld();
     for (PlayerEntity *player : Players()) {
-        player->RemoveRagdoll();
+        player->m_hRagdoll.Term();
         CallSlot<EntityOp::Spawn>(player);
     }
     AnnounceRoundStart(0, 0, "");
@@ -37,15 +37,10 @@ void RestartRound() {
 
 bool WorldDamage(PlayerEntity *player, int damage) {
     if (!player || !player->IsAlive()) return false;
-    if (damage < 0) damage = 0;
-    player->m_iHealth -= damage;
-    AnnouncePlayerHurt(player, nullptr, damage, 0, kWorldWeapon);
-    if (player->m_iHealth > 0) return true;
     CTakeDamageInfo info;
     info.SetDamage(static_cast<float>(damage));
     info.SetDamageType(kDamageFall);
-    CallSlot<EntityOp::Event_Killed>(player, info);
-    AnnouncePlayerDeath(player, nullptr, kWorldWeapon, false);
+    ApplyPlayerDamage(player, info, 0, kWorldWeapon);
     return true;
 }
 

@@ -10,8 +10,8 @@ class PlayerEntity;
 
 // "round_end" with the winning team, the reason and the message.
 void EndRound(int winner, int reason, const char *message);
-// The round restarts: ragdolls go, every player spawns again ("player_spawn" each), then
-// "round_start".
+// The round restarts: the game's blood decals, ragdolls and props go, every player spawns
+// again ("player_spawn" each), then "round_start".
 void RestartRound();
 // Damage from the world (a fall): "player_hurt" with attacker 0 and, when no health is left,
 // Event_Killed and "player_death" with attacker 0. False when the player is not alive.

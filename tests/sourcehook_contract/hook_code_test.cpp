@@ -188,6 +188,20 @@ TEST_F(HookCodeTest, PrototypesAndSlotsAsTheCoreReadsThem) {
         {"Name", 2, 4, {0}},
         {"Cell: a reference return counts the referenced type", 3, 4, {0, 4}},
     };
+    // Overloads: the handler's signature picks the declaration, each names its own slot.
+    Script text{"text", kSupercede, 7, nullptr};
+    ASSERT_TRUE(PluginA().Pick(&target, &text, true, true));
+    EXPECT_EQ(7, Opaque(&target)->Pick("a"));
+    EXPECT_EQ(101, Opaque(&target)->Pick(1));
+    EXPECT_EQ(nullptr, core.ActiveInfo(SlotOf(&target, 5))) << "Pick(int) is not hooked";
+    const ProtoCase overloads[] = {{"Pick(const char *)", 6, 4, {0, int(sizeof(const char *))}}};
+    for (const ProtoCase &c : overloads) {
+        const ManagerInfo *info = core.ActiveInfo(SlotOf(&target, c.slot));
+        ASSERT_NE(nullptr, info) << c.name;
+        EXPECT_EQ(c.params, info->params) << c.name;
+    }
+    EXPECT_TRUE(PluginA().Pick(&target, &text, true, false));
+
     for (const ProtoCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ManagerInfo *info = core.ActiveInfo(SlotOf(&target, c.slot));

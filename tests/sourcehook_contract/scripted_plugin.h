@@ -27,6 +27,8 @@ public:
     virtual bool Notify(Target *t, Script *s, bool post, bool add) = 0;
     virtual bool Name(Target *t, Script *s, bool post, bool add) = 0;  // const method
     virtual bool Cell(Target *t, Script *s, bool post, bool add) = 0;  // reference return: ret is an index
+    // Pick(int) (overload 0) or Pick(const char *) (overload 1).
+    virtual bool Pick(Target *t, Script *s, bool text, bool add) = 0;
     virtual bool Twice(Multi *m, Script *s, bool post, bool add) = 0;  // method of the second base
     virtual bool Manual(void *object, Script *s, bool post, bool add) = 0;  // manual hook, slot as configured
     virtual void ReconfigureManual(int vtblidx) = 0;

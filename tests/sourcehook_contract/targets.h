@@ -26,6 +26,8 @@ public:
     virtual const char *Name() const { return "target"; }
     virtual int &Cell(int i) { return cells[i]; }
     virtual int Other(int x) { return x + 1; }
+    virtual int Pick(int x) { return 100 + x; }  // overloaded: two declarations, two slots
+    virtual int Pick(const char *s) { return 200 + s[0]; }
 
     int originalCalls = 0;
     int lastNotified = 0;

@@ -11,13 +11,16 @@ public:
     bool IsSoundPrecached(const char *) override { SIM_TRAP("IEngineSound::IsSoundPrecached"); }
     void PrefetchSound(const char *) override { SIM_TRAP("IEngineSound::PrefetchSound"); }
     float GetSoundDuration(const char *) override { SIM_TRAP("IEngineSound::GetSoundDuration"); }
-    void EmitSound(IRecipientFilter &, int, int, const char *, float, float, int, int, const Vector *, const Vector *, CUtlVector<Vector> *, bool, float, int) override {
+    void EmitSound(IRecipientFilter &, int, int, const char *, float, float, int, int, const Vector *, const Vector *,
+                   CUtlVector<Vector> *, bool, float, int) override {
         SIM_TRAP("IEngineSound::EmitSound");
     }
-    void EmitSound(IRecipientFilter &, int, int, const char *, float, soundlevel_t, int, int, const Vector *, const Vector *, CUtlVector<Vector> *, bool, float, int) override {
+    void EmitSound(IRecipientFilter &, int, int, const char *, float, soundlevel_t, int, int, const Vector *,
+                   const Vector *, CUtlVector<Vector> *, bool, float, int) override {
         SIM_TRAP("IEngineSound::EmitSound");
     }
-    void EmitSentenceByIndex(IRecipientFilter &, int, int, int, float, soundlevel_t, int, int, const Vector *, const Vector *, CUtlVector<Vector> *, bool, float, int) override {
+    void EmitSentenceByIndex(IRecipientFilter &, int, int, int, float, soundlevel_t, int, int, const Vector *,
+                             const Vector *, CUtlVector<Vector> *, bool, float, int) override {
         SIM_TRAP("IEngineSound::EmitSentenceByIndex");
     }
     void StopSound(int, int, const char *) override { SIM_TRAP("IEngineSound::StopSound"); }

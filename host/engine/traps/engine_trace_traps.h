@@ -26,10 +26,12 @@ public:
     void SetupLeafAndEntityListBox(const Vector &, const Vector &, CTraceListData &) override {
         SIM_TRAP("IEngineTrace::SetupLeafAndEntityListBox");
     }
-    void TraceRayAgainstLeafAndEntityList(const Ray_t &, CTraceListData &, unsigned int, ITraceFilter *, trace_t *) override {
+    void TraceRayAgainstLeafAndEntityList(const Ray_t &, CTraceListData &, unsigned int, ITraceFilter *,
+                                          trace_t *) override {
         SIM_TRAP("IEngineTrace::TraceRayAgainstLeafAndEntityList");
     }
-    void SweepCollideable(ICollideable *, const Vector &, const Vector &, const QAngle &, unsigned int, ITraceFilter *, trace_t *) override {
+    void SweepCollideable(ICollideable *, const Vector &, const Vector &, const QAngle &, unsigned int,
+                          ITraceFilter *, trace_t *) override {
         SIM_TRAP("IEngineTrace::SweepCollideable");
     }
     void EnumerateEntities(const Ray_t &, bool, IEntityEnumerator *) override {

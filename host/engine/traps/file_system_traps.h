@@ -80,7 +80,8 @@ public:
     FileSystemV12::fsasync_t AsyncFilePrefetch(int, const FileSystemV12::asyncFileList_t *) override {
         SIM_TRAP("FileSystemV12::IFileSystem::AsyncFilePrefetch");
     }
-    FileSystemV12::fsasync_t AsyncFileFinish(int, bool) override { SIM_TRAP("FileSystemV12::IFileSystem::AsyncFileFinish"); }
+    FileSystemV12::fsasync_t AsyncFileFinish(int,
+                                             bool) override { SIM_TRAP("FileSystemV12::IFileSystem::AsyncFileFinish"); }
     FileSystemV12::fsasync_t AsyncFileAbort(int) override { SIM_TRAP("FileSystemV12::IFileSystem::AsyncFileAbort"); }
     FileSystemV12::fsasync_t AsyncFileStatus(int) override { SIM_TRAP("FileSystemV12::IFileSystem::AsyncFileStatus"); }
     FileSystemV12::fsasync_t AsyncFlush() override { SIM_TRAP("FileSystemV12::IFileSystem::AsyncFlush"); }
@@ -257,7 +258,8 @@ public:
     FSAsyncStatus_t AsyncWrite(const char *, const void *, int, bool, bool, FSAsyncControl_t *) override {
         SIM_TRAP("IFileSystem::AsyncWrite");
     }
-    FSAsyncStatus_t AsyncReadMultipleCreditAlloc(const FileAsyncRequest_t *, int, const char *, int, FSAsyncControl_t *) override {
+    FSAsyncStatus_t AsyncReadMultipleCreditAlloc(const FileAsyncRequest_t *, int, const char *, int,
+                                                 FSAsyncControl_t *) override {
         SIM_TRAP("IFileSystem::AsyncReadMultipleCreditAlloc");
     }
     bool GetFileTypeForFullPath(const char *, wchar_t *, size_t) override {

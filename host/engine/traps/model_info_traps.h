@@ -41,7 +41,8 @@ public:
     const studiohdr_t *FindModel(void *) const override { SIM_TRAP("IVModelInfo::FindModel"); }
     virtualmodel_t *GetVirtualModel(const studiohdr_t *) const override { SIM_TRAP("IVModelInfo::GetVirtualModel"); }
     byte *GetAnimBlock(const studiohdr_t *, int) const override { SIM_TRAP("IVModelInfo::GetAnimBlock"); }
-    void GetModelMaterialColorAndLighting(const model_t *, const Vector &, const QAngle &, trace_t *, Vector &, Vector &) override {
+    void GetModelMaterialColorAndLighting(const model_t *, const Vector &, const QAngle &, trace_t *, Vector &,
+                                          Vector &) override {
         SIM_TRAP("IVModelInfo::GetModelMaterialColorAndLighting");
     }
     void GetIlluminationPoint(const model_t *, const Vector &, const QAngle &, Vector *) override {

@@ -22,7 +22,8 @@ public:
     void GetAllStaticPropsInAABB(const Vector &, const Vector &, CUtlVector<ICollideable *> *) override {
         SIM_TRAP("IStaticPropMgrServer::GetAllStaticPropsInAABB");
     }
-    void GetAllStaticPropsInOBB(const Vector &, const Vector &, const Vector &, const Vector &, CUtlVector<ICollideable *> *) override {
+    void GetAllStaticPropsInOBB(const Vector &, const Vector &, const Vector &, const Vector &,
+                                CUtlVector<ICollideable *> *) override {
         SIM_TRAP("IStaticPropMgrServer::GetAllStaticPropsInOBB");
     }
 };
