@@ -1,6 +1,6 @@
 // The base of the game's effect systems: a virtual destructor and a few fields of its own.
 #pragma once
-#include "tier0/abi_layout.h"
+#include "tier0/platform.h"
 
 class CBaseEntity;
 
@@ -8,8 +8,7 @@ class IPredictionSystem {
 public:
     IPredictionSystem() : m_pNextSystem(nullptr), m_bSuppressEvent(false), m_pSuppressHost(nullptr),
                           m_nStatusPushed(0) {}
-    ABI_DESTRUCTOR_SLOT
-    ABI_VIRTUAL_DTOR ~IPredictionSystem() {}
+    SDK_VIRTUAL_DESTRUCTOR(IPredictionSystem)
 
     IPredictionSystem *m_pNextSystem;
     bool m_bSuppressEvent;

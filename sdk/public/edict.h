@@ -1,6 +1,5 @@
 // Edicts, the engine's global variables and the entity-facing interfaces the engine sees.
 #pragma once
-#include "tier0/abi_layout.h"
 #include "tier0/platform.h"
 #include "mathlib/vector.h"
 #include "public/basehandle.h"
@@ -23,9 +22,7 @@ struct matrix3x4_t;
 struct PVSInfo_t;
 
 class IHandleEntity {
-public:
-    ABI_DESTRUCTOR_SLOT
-    ABI_VIRTUAL_DTOR ~IHandleEntity() {}
+    SDK_VIRTUAL_DESTRUCTOR(IHandleEntity)
     virtual void SetRefEHandle(const CBaseHandle &handle) = 0;
     virtual const CBaseHandle &GetRefEHandle() const = 0;
 };
@@ -83,9 +80,7 @@ public:
     virtual CBaseNetworkable *GetBaseNetworkable() = 0;
     virtual CBaseEntity *GetBaseEntity() = 0;
     virtual PVSInfo_t *GetPVSInfo() = 0;
-    ABI_DESTRUCTOR_SLOT
-protected:
-    ABI_VIRTUAL_DTOR ~IServerNetworkable() {}
+    SDK_VIRTUAL_DESTRUCTOR(IServerNetworkable)
 };
 
 // An edict holds only the low bits of its entity handle's serial number.

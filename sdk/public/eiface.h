@@ -241,9 +241,7 @@ public:
 };
 
 class IServerGameEnts {
-public:
-    ABI_DESTRUCTOR_SLOT
-    ABI_VIRTUAL_DTOR ~IServerGameEnts() {}
+    SDK_VIRTUAL_DESTRUCTOR(IServerGameEnts)
     virtual void SetDebugEdictBase(edict_t *base) = 0;
     virtual void MarkEntitiesAsTouching(edict_t *e1, edict_t *e2) = 0;
     virtual void FreeContainingEntity(edict_t *) = 0;

@@ -248,6 +248,8 @@ TEST_F(RoundHandling, WhileDisabledNoHandlerRunsButEveryHitStillBleedsOnScreen) 
     size_t shotEffects = EffectsSince(m.effects).size();
     EXPECT_GT(shotEffects, 1u) << "the game's blood and the plug-in's bursts";
     EXPECT_EQ(HeadShotSprays(m), 0);
+    Run("sim_bomb 300 0 36 60 10 1");  // the hit hook marks the bomb's victim; its blast goes unheard
+    EXPECT_EQ(Gibs(m), 0);
     Run("sim_round_start");  // round start and spawns go unheard
     PlaceAll();
     Run("sim_explode 230 193 36 50 500 hegrenade 1");
@@ -255,6 +257,23 @@ TEST_F(RoundHandling, WhileDisabledNoHandlerRunsButEveryHitStillBleedsOnScreen) 
     Advance(11);
     EXPECT_EQ(Pulses(m, 2), 2) << "the bleeding that began goes on";
     EXPECT_EQ(Pulses(m, 3), 0) << "none begins";
+    Run("vrax_enabled 1");
+    Fire("bomb_exploded", {});
+    EXPECT_EQ(Gibs(m), 10) << "the bomb's mark outlived the round start nobody handled";
+}
+
+TEST_F(RoundHandling, ARestartClearsTheGamesBloodAndKeepsPermanentStains) {
+    StartRound("cstrike");
+    Run("vrax_time_between_bleeding 2");
+    Run("sim_shoot 1 2 2 ak47 85");
+    Advance(2.2);  // a pulse with the game's own decal
+    Run("vrax_permanent_decals 1");
+    Advance(2.2);  // one with a permanent one
+    ASSERT_EQ(Server().Observer().GameDecals().size(), 1u);
+    ASSERT_EQ(Server().StaticDecals().All().size(), 1u);
+    Run("sim_round_start");
+    EXPECT_TRUE(Server().Observer().GameDecals().empty());
+    EXPECT_EQ(Server().StaticDecals().All().size(), 1u);
 }
 
 TEST_F(RoundHandling, APausedPlugInStillHearsEvents) {

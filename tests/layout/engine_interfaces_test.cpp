@@ -151,6 +151,23 @@ std::vector<layout::MethodProbe> EngineProbes() {
         PROBE(IRecipientFilter, IsInitMessage, ""),
         PROBE(IRecipientFilter, GetRecipientCount, ""),
         PROBE(IRecipientFilter, GetRecipientIndex, "int"),
+        // The last slot of each table the simulated server implements.
+        PROBE(IVEngineServer, StartQueryCvarValue, "edict_t *, const char *"),
+        PROBE(ICvar, CallGlobalChangeCallback, "ConVar *, const char *"),
+        PROBE(FileSystemV12::IFileSystem, AsyncFileFinishAllWrites, ""),
+        PROBE(FileSystemV12::IFileSystem, GetFileTime, "const char *, const char *"),
+        PROBE(FileSystemV12::IFileSystem, Shutdown, ""),
+        PROBE(IFileSystem, GetPathTime, "const char *, const char *"),
+        PROBE(IFileSystem, WriteFile, "const char *, const char *, CUtlBuffer &"),
+        PROBE(IFileSystem, Shutdown, ""),
+        PROBE(IEngineSound, PrecacheSentenceGroup, "const char *"),
+        PROBE(IEngineTrace, GetLeafContainingPoint, "const Vector &"),
+        PROBE(IVModelInfo, FindOrLoadModel, "const char *"),
+        PROBE(INetworkStringTableContainer, CreateStringTableEx, "const char *, int, int, int, bool"),
+        PROBE(INetworkStringTable, SetStringChangedCallback, "void *, pfnStringChanged"),
+        PROBE(IStaticPropMgrServer, GetAllStaticPropsInOBB,
+              "const Vector &, const Vector &, const Vector &, const Vector &, CUtlVector<ICollideable *> *"),
+        PROBE(IGameEventManager2, UnserializeEvent, "bf_read *"),
     };
 #if defined(_WIN32)
     std::vector<layout::MethodProbe> destructors = {

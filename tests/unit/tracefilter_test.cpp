@@ -213,6 +213,19 @@ TEST_F(TraceFilter, SeeThroughEntitiesAndPushersNeedTheirContentsBits) {
     }
 }
 
+// A game whose tables lack the two names: the entity is taken as opaque and in the plain
+// group, and nothing is read at offset 0 (the entity's table pointer).
+TEST_F(TraceFilter, RenderModeAndCollisionGroupNotFoundReadNothing) {
+    g_RenderModeOffset = 0;
+    g_Offsets[OFFSET_COLLISIONGROUP] = 0;
+    FilterEntity &e = Add(1, kWall);
+    e.Set<unsigned char>(kRenderModeAt, kRenderTransAlpha);
+    e.Set<int>(kCollisionGroupAt, COLLISION_GROUP_VEHICLE_CLIP);
+    EXPECT_TRUE(StandardFilterRules(&e, CONTENTS_SOLID)) << "not see-through";
+    CTraceFilterSimple filter(nullptr, COLLISION_GROUP_NONE);
+    EXPECT_TRUE(filter.ShouldHitEntity(&e, kBrushOnly)) << "the plain group meets the plain group";
+}
+
 TEST_F(TraceFilter, ThePassEntityAndWhatItOwnsAreSkippedButNotThroughAStaleHandle) {
     // A handle's serial number is wider than what an edict holds (its low 10 bits), and a
     // real server's handle serials start at a random value, mostly above those bits.
