@@ -70,8 +70,12 @@ bool ClientSessions::Disconnect(int slot, const std::string &reason) {
     if (!edict) return false;
     std::string who = LogName(slot);
     if (game_.clients && !edict->IsFree()) game_.clients->ClientDisconnect(edict);
-    // The player entity outlives the call (a post hook on it still finds it), then goes.
-    if (game_.sim && !edict->IsFree()) game_.sim->FreeContainingEntity(edict);
+    // The player entity outlives the call (a post hook on it still finds it), then goes: the
+    // engine has the game let go of it through IServerGameEnts before it frees the edict.
+    if (!edict->IsFree()) {
+        if (game_.ents) game_.ents->FreeContainingEntity(edict);
+        else if (game_.sim) game_.sim->FreeContainingEntity(edict);
+    }
     edicts_.Remove(edict);
     clients_.Release(slot);
     log_.Add(who + " disconnected (reason \"" + reason + "\")");

@@ -1,7 +1,7 @@
 // Clients joining, leaving and sending commands, through the game's interfaces:
 // connect = ClientConnect, ClientPutInServer, ClientActive; disconnect = ClientDisconnect,
-// then the game frees the entity on the edict (ISimGame::FreeContainingEntity), then the edict
-// is freed; reconnect (the client came back before the server saw him go) = ClientConnect,
+// then the game frees the entity on the edict (IServerGameEnts::FreeContainingEntity), then
+// the edict is freed; reconnect (the client came back before the server saw him go) = ClientConnect,
 // ClientPutInServer, ClientActive again on his occupied edict, no ClientDisconnect. A client's command: SetCommandClient(slot - 1), then
 // ClientCommand(edict) with the command as the engine's current one.
 #pragma once
