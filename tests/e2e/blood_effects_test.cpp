@@ -131,3 +131,21 @@ TEST_F(BloodBudget, AHugeLoopCountSendsAtMostTheCapPerBurstAndNegativeSendsNothi
 }
 
 }  // namespace
+
+namespace {
+
+class OneSlotServer : public EffectsFixture {};
+
+TEST_F(OneSlotServer, ThePlayerGetsThePluginsBloodWithoutAskingTheAudibleSet) {
+    options.maxClients = 1;
+    StartGame("cstrike", 1);
+    Run("sim_move 1 9000 0 0");
+    size_t before = Effects().size();
+    Combat()->SendGameEffect("csblood", Vector(-9000, 0, 40), Vector(1, 0, 0));
+    auto sent = EffectsSince(before);
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_TRUE(sent[0].recipients.empty()) << "the game's own effect: out of hearing";
+    for (size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i].recipients, std::vector<int>{1});
+}
+
+}  // namespace
