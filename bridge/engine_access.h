@@ -16,6 +16,7 @@ public:
     virtual void CreateDirHierarchy(const char *path, const char *pathID = nullptr) = 0;
     virtual bool FileExists(const char *pFileName, const char *pPathID = nullptr) = 0;
     virtual void RemoveFile(const char *pRelativePath, const char *pathID = nullptr) = 0;
+    // The engine answers nothing; FileExists tells whether the rename happened.
     virtual void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID = nullptr) = 0;
     // Formats here and hands the engine only the finished text (never a format built from
     // outside text); answers the engine's count of bytes written.

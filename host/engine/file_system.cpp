@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <filesystem>
 #include <system_error>
 
@@ -33,9 +35,15 @@ bool FileSystem::Resolve(const char *name, const char *pathID, std::string *full
     return ResolveInside(gameDir_, name, full);
 }
 
+bool FileSystem::ResolveWritable(const char *name, const char *pathID, std::string *full) const {
+    return Resolve(name, pathID, full) && !faults_.IsUnwritable(name);
+}
+
 FileHandle_t FileSystem::Open(const char *pFileName, const char *pOptions, const char *pathID) {
     std::string full;
     if (!ValidMode(pOptions) || !Resolve(pFileName, pathID, &full)) return FILESYSTEM_INVALID_HANDLE;
+    bool writes = pOptions[0] != 'r' || std::strchr(pOptions, '+');
+    if (writes && faults_.IsUnwritable(pFileName)) return FILESYSTEM_INVALID_HANDLE;
     std::error_code ec;
     if (std::filesystem::is_directory(full, ec)) return FILESYSTEM_INVALID_HANDLE;
     // Always binary: the same bytes on disk from both builds (text mode would add \r on Windows).
@@ -62,7 +70,8 @@ int FileSystem::Read(void *pOutput, int size, FileHandle_t file) {
 
 int FileSystem::Write(const void *pInput, int size, FileHandle_t file) {
     if (!IsOpen(file) || !pInput || size <= 0) return 0;
-    return (int)std::fwrite(pInput, 1, (size_t)size, AsFile(file));
+    int fits = faults_.TakeRoom(size);
+    return fits > 0 ? (int)std::fwrite(pInput, 1, (size_t)fits, AsFile(file)) : 0;
 }
 
 void FileSystem::Flush(FileHandle_t file) {
@@ -89,12 +98,20 @@ int FileSystem::FPrintf(FileHandle_t file, const char *pFormat, ...) {
 
 int FileSystem::VPrintf(FileHandle_t file, const char *pFormat, va_list args) {
     if (!IsOpen(file) || !pFormat) return 0;
-    return std::vfprintf(AsFile(file), pFormat, args);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, pFormat, args);
+    std::string text(length > 0 ? (size_t)length : 0u, '\0');
+    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, pFormat, again);
+    va_end(again);
+    if (length <= 0) return length;
+    // What the disk takes; a short count tells the caller it filled up.
+    return Write(text.data(), length, file);
 }
 
 void FileSystem::CreateDirHierarchy(const char *path, const char *pathID) {
     std::string full;
-    if (!Resolve(path, pathID, &full)) return;
+    if (!ResolveWritable(path, pathID, &full)) return;
     std::error_code ec;
     std::filesystem::create_directories(full, ec);
 }
@@ -108,14 +125,14 @@ bool FileSystem::FileExists(const char *pFileName, const char *pPathID) {
 
 void FileSystem::RemoveFile(const char *pRelativePath, const char *pathID) {
     std::string full;
-    if (!Resolve(pRelativePath, pathID, &full)) return;
+    if (!ResolveWritable(pRelativePath, pathID, &full)) return;
     std::error_code ec;
     if (std::filesystem::is_regular_file(full, ec)) std::filesystem::remove(full, ec);
 }
 
 void FileSystem::RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID) {
     std::string from, to;
-    if (!Resolve(pOldPath, pathID, &from) || !Resolve(pNewPath, pathID, &to)) return;
+    if (!ResolveWritable(pOldPath, pathID, &from) || !ResolveWritable(pNewPath, pathID, &to)) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(from, ec)) return;
 #if defined(_WIN32)

@@ -1,11 +1,13 @@
 // The engine's file system on the real disk. The path ids "MOD" and "GAME" (and none) mean
 // the game directory; paths are relative to it and may not leave it. Plug-ins reach it through
-// FileSystemV12Face or FileSystem017Face (file_system_faces.h).
+// FileSystemV12Face or FileSystem017Face (file_system_faces.h). Writes honour the test switches
+// of DiskFaults.
 #pragma once
 #include <cstdarg>
 #include <set>
 #include <string>
 
+#include "disk_faults.h"
 #include "public/filesystem.h"
 
 namespace simhost {
@@ -35,15 +37,20 @@ public:
     // Replaces an existing file on Linux and refuses to on Windows, as each platform's rename does.
     void RenameFile(const char *pOldPath, const char *pNewPath, const char *pathID);
 
+    DiskFaults &Faults() { return faults_; }
+
     // The full path a relative name maps to; false when it is refused.
     bool Resolve(const char *name, const char *pathID, std::string *full) const;
     int OpenCount() const { return (int)open_.size(); }
 
 private:
     bool IsOpen(FileHandle_t file) const { return file && open_.count(file); }
+    // Resolves a name that is to be changed on disk; false when refused or unwritable.
+    bool ResolveWritable(const char *name, const char *pathID, std::string *full) const;
 
     std::string gameDir_;
     std::set<FileHandle_t> open_;
+    DiskFaults faults_;
 };
 
 }  // namespace simhost

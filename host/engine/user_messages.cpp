@@ -67,6 +67,7 @@ void UserMessages::End() {
         if (!clients_.InUse(recipient)) continue;  // nobody there to receive it
         msg.recipient = recipient;
         sent_.push_back(msg);
+        if (delivery_) delivery_(msg);
     }
 }
 

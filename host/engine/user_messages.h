@@ -3,6 +3,7 @@
 // the filter's recipients, captured per recipient as bytes. A message that overflowed, or
 // that does not have the size the game declares for it, is refused.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     bf_write *Begin(IRecipientFilter *filter, int type);
     void End();
 
+    // Called for each recipient of a message that was sent, after it is recorded.
+    using Delivery = std::function<void(const SentUserMessage &)>;
+    void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
+
     const std::vector<SentUserMessage> &Sent() const { return sent_; }
     std::vector<SentUserMessage> SentTo(int recipient) const;
     void Clear() { sent_.clear(); }
@@ -55,6 +60,7 @@ private:
     unsigned char buffer_[MAX_USER_MSG_DATA];
     bf_write writer_;
     std::vector<SentUserMessage> sent_;
+    Delivery delivery_;
 };
 
 }  // namespace simhost

@@ -2,6 +2,7 @@
 // frees it once ClientDisconnect has returned (ISimGame::FreeContainingEntity). A client put
 // in again without a disconnect gets a new entity; the old one lets go of the edict at once
 // and goes at the end of the frame, as the game defers removals.
+#include "client_command_log.h"
 #include "client_roster.h"
 #include "engine_links.h"
 #include "entity_class.h"
@@ -50,7 +51,13 @@ public:
         CallSlot<EntityOp::Spawn>(player);
     }
 
-    void ClientCommand(edict_t *pEntity) override {}
+    // The game's own command handling: every command is noted as received, "menuselect" (the
+    // key for a menu of the game's) included; none of them changes anything here.
+    void ClientCommand(edict_t *pEntity) override {
+        IVEngineServer *engine = Links().engine;
+        if (!engine || !pEntity) return;
+        ClientCommandLog::Instance().Add(IndexOf(pEntity), engine->Cmd_Argv(0), engine->Cmd_Args());
+    }
 
     void SetCommandClient(int index) override { ClientRoster::Instance().SetCommandClient(index); }
 

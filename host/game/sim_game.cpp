@@ -1,4 +1,5 @@
 // ISimGame: how the engine's sim_ commands and the tests drive and observe the game.
+#include "client_command_log.h"
 #include "client_roster.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
@@ -8,6 +9,7 @@
 #include "sim_interfaces.h"
 #include "slot_call.h"
 #include "trace_attack_log.h"
+#include "user_messages.h"
 
 namespace simhost {
 namespace {
@@ -33,6 +35,19 @@ public:
     }
 
     void ClearTraceAttacks() override { TraceAttackLog::Instance().Clear(); }
+
+    int ClientCommandCount() override { return static_cast<int>(ClientCommandLog::Instance().Records().size()); }
+
+    bool GetClientCommand(int index, SimClientCommand *out) override {
+        const auto &records = ClientCommandLog::Instance().Records();
+        if (!out || index < 0 || index >= static_cast<int>(records.size())) return false;
+        *out = records[index];
+        return true;
+    }
+
+    void ClearClientCommands() override { ClientCommandLog::Instance().Clear(); }
+
+    void RenameUserMessage(int index, const char *name) override { simhost::RenameUserMessage(index, name); }
 
     bool TraceAttack(edict_t *victim, const CTakeDamageInfo &info, const Vector &dir, CGameTrace *trace) override {
         CBaseEntity *entity = EntityRegistry::Instance().FromEdict(victim);

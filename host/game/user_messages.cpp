@@ -1,5 +1,8 @@
 #include "user_messages.h"
 
+#include <map>
+#include <string>
+
 #include "game_identity.h"
 
 namespace simhost {
@@ -66,6 +69,16 @@ MessageTable ThisGamesMessages() {
     return {nullptr, 0};
 }
 
+struct RenamedMessage {
+    std::string name;
+    UserMessageInfo info;
+};
+
+std::map<int, RenamedMessage> &Renamed() {
+    static std::map<int, RenamedMessage> renamed;
+    return renamed;
+}
+
 }  // namespace
 
 int UserMessageCount() { return ThisGamesMessages().count; }
@@ -73,7 +86,21 @@ int UserMessageCount() { return ThisGamesMessages().count; }
 const UserMessageInfo *UserMessageAt(int index) {
     MessageTable table = ThisGamesMessages();
     if (index < 0 || index >= table.count) return nullptr;
+    auto renamed = Renamed().find(index);
+    if (renamed != Renamed().end()) return &renamed->second.info;
     return &table.entries[index];
+}
+
+void RenameUserMessage(int index, const char *name) {
+    MessageTable table = ThisGamesMessages();
+    if (index < 0 || index >= table.count) return;
+    if (!name) {
+        Renamed().erase(index);
+        return;
+    }
+    RenamedMessage &entry = Renamed()[index];
+    entry.name = name;
+    entry.info = {entry.name.c_str(), table.entries[index].size};
 }
 
 }  // namespace simhost

@@ -11,5 +11,7 @@ struct UserMessageInfo {
 int UserMessageCount();
 // Null for an index outside the table.
 const UserMessageInfo *UserMessageAt(int index);
+// Test switch: the message at the index is registered under another name (null: its own).
+void RenameUserMessage(int index, const char *name);
 
 }  // namespace simhost

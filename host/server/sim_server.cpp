@@ -17,6 +17,7 @@
 #include "server_commands.h"
 #include "shared/sim_combat.h"
 #include "shared/sim_interfaces.h"
+#include "sim_client_commands.h"
 #include "sim_combat_commands.h"
 #include "sim_report_commands.h"
 #include "sim_world_report_commands.h"
@@ -71,6 +72,8 @@ SimServer::SimServer(SimServerOptions options)
     factory_.Activate();
     OfferEngineInterfaces();
     RegisterCommands();
+    messages_.SetDelivery(
+        [this](const SentUserMessage &m) { screens_.Deliver(m.recipient, m.name, m.bytes); });
     metamodServices_ = std::make_unique<MetamodAdapter>(
         MetamodAdapter::Parts{options_.gameDir, console_, log_, clock_, registry_, runner_, image_, levels_});
     // Metamod tells its listeners of level changes from its own hooks on the game's LevelInit
@@ -112,6 +115,9 @@ void SimServer::RegisterCommands() {
     commands_.Add<SimAdvanceCommand>(runner_, *this);
     commands_.Add<SimFramesCommand>(runner_, *this);
     commands_.Add<SimHooksCommand>(runner_, *this);
+    commands_.Add<SimClientViewCommand>(runner_, *this, SimClientViewCommand::View::Chat);
+    commands_.Add<SimClientViewCommand>(runner_, *this, SimClientViewCommand::View::Menu);
+    commands_.Add<SimClientViewCommand>(runner_, *this, SimClientViewCommand::View::Panels);
     commands_.Add<SimListenersCommand>(runner_, *this);
     AddCombatCommands(commands_, runner_, *this);
     AddWorldReportCommands(commands_, runner_, *this);
@@ -183,7 +189,9 @@ void SimServer::RunFrames(int count) { frames_.RunFrames(count); }
 int SimServer::AdvanceTime(double seconds) { return frames_.Advance(seconds); }
 
 int SimServer::AddPlayer(const std::string &name, const std::string &networkId) {
-    return sessions_.Connect(name, networkId, false);
+    int slot = sessions_.Connect(name, networkId, false);
+    if (slot) screens_.Reset(slot);  // a new client: nothing on his screen yet
+    return slot;
 }
 int SimServer::AddBot(const std::string &name) { return sessions_.Connect(name, "BOT", true); }
 bool SimServer::RemovePlayer(int slot, const std::string &reason) { return sessions_.Disconnect(slot, reason); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/client_screens.h"
 #include "engine/client_list.h"
 #include "engine/client_sessions.h"
 #include "engine/command_buffer.h"
@@ -113,6 +114,8 @@ public:
     StaticDecalList &StaticDecals() { return decals_; }
     ClientPrintLog &ClientPrints() { return prints_; }
     FileSystem &Files() { return files_; }
+    // What each player's game client shows of the user messages sent to him.
+    const simclient::ClientScreens &Screens() const { return screens_; }
     EngineTrace &Trace() { return trace_; }
     CommandBuffer &Buffer() { return buffer_; }
 
@@ -139,6 +142,7 @@ private:
     StaticDecalList decals_;
     ClientPrintLog prints_;
     UserMessages messages_;
+    simclient::ClientScreens screens_;
     EngineServer engine_;
     GameEventManager events_;
     FileSystem files_;

@@ -42,6 +42,14 @@ struct SimTraceAttack {
     int hitgroup;        // the trace's hit group
 };
 
+// One client command as the game's own ClientCommand received it (after any hook on it let
+// the call through). Longer texts are cut to the fields.
+struct SimClientCommand {
+    int clientIndex;     // entity index of the issuing client
+    char command[64];    // Cmd_Argv(0)
+    char args[512];      // Cmd_Args()
+};
+
 // Offered by the game image's factory. The engine's sim_ commands drive the game through it.
 #define SIMGAME_INTERFACE_VERSION "SimGame001"
 class ISimGame {
@@ -76,6 +84,16 @@ public:
     // earlier one goes as on any put-in): a client the engine knows whose entity does not
     // exist yet. That put-in turns the switch off again.
     virtual void SetSkipNextPlayerEntity(bool skip) = 0;
+
+    // Every client command the game received, oldest first ("menuselect" among them: the
+    // game's own menu handler saw that key).
+    virtual int ClientCommandCount() = 0;
+    virtual bool GetClientCommand(int index, SimClientCommand *out) = 0;
+    virtual void ClearClientCommands() = 0;
+
+    // The game registers the user message at the index under another name from now on (null:
+    // its own name again), as a game without the message, or with it spelt otherwise, would.
+    virtual void RenameUserMessage(int index, const char *name) = 0;
 
     // Rounds as the game runs them: "round_end"; a restart spawns every player again
     // ("player_spawn" each) and announces "round_start".

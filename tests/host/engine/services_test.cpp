@@ -211,3 +211,47 @@ TEST(ModelInfo, AnswersTypesOfPrecachedModels) {
 }
 
 }  // namespace
+
+TEST(FileSystem, RenameAndTheSwitchesForAnUnwritableDirectoryAndAFullDisk) {
+    enginetest::TempDir dir;
+    simhost::FileSystem fs(dir.Path());
+    fs.CreateDirHierarchy("cfg/crimzor", "MOD");
+    dir.Write("cfg/crimzor/a.cfg", "old");
+    dir.Write("cfg/crimzor/b.cfg", "new");
+    fs.RenameFile("cfg/crimzor/b.cfg", "cfg/crimzor/a.cfg", "MOD");
+#if defined(_WIN32)
+    EXPECT_EQ(dir.Read("cfg/crimzor/a.cfg"), "old") << "Windows will not rename onto an existing file";
+    EXPECT_TRUE(fs.FileExists("cfg/crimzor/b.cfg", "MOD"));
+    fs.RemoveFile("cfg/crimzor/a.cfg", "MOD");
+    fs.RenameFile("cfg/crimzor/b.cfg", "cfg/crimzor/a.cfg", "MOD");
+#endif
+    EXPECT_EQ(dir.Read("cfg/crimzor/a.cfg"), "new");
+    EXPECT_FALSE(fs.FileExists("cfg/crimzor/b.cfg", "MOD"));
+
+    fs.Faults().SetUnwritable("cfg/crimzor", true);
+    EXPECT_EQ(fs.Open("cfg/crimzor/c.cfg", "wt", "MOD"), FILESYSTEM_INVALID_HANDLE);
+    EXPECT_EQ(fs.Open("cfg/crimzor/a.cfg", "a", "MOD"), FILESYSTEM_INVALID_HANDLE);
+    FileHandle_t reading = fs.Open("cfg/crimzor/a.cfg", "rt", "MOD");
+    EXPECT_NE(reading, FILESYSTEM_INVALID_HANDLE) << "reading is still fine";
+    fs.Close(reading);
+    fs.RenameFile("cfg/crimzor/a.cfg", "cfg/crimzor/d.cfg", "MOD");
+    fs.RemoveFile("cfg/crimzor/a.cfg", "MOD");
+    fs.CreateDirHierarchy("cfg/crimzor/sub", "MOD");
+    EXPECT_EQ(dir.Read("cfg/crimzor/a.cfg"), "new");
+    EXPECT_FALSE(fs.FileExists("cfg/crimzor/d.cfg", "MOD"));
+    EXPECT_FALSE(fs.FileExists("cfg/crimzor/sub", "MOD"));
+    FileHandle_t elsewhere = fs.Open("cfg/other.cfg", "w", "MOD");
+    EXPECT_NE(elsewhere, FILESYSTEM_INVALID_HANDLE) << "only that directory";
+    fs.Close(elsewhere);
+    fs.Faults().SetUnwritable("cfg/crimzor", false);
+
+    // Ten bytes left: the writes take what fits and say how much that was.
+    fs.Faults().SetBytesLeft(10);
+    FileHandle_t f = fs.Open("cfg/full.cfg", "wt", "MOD");
+    ASSERT_NE(f, FILESYSTEM_INVALID_HANDLE);
+    EXPECT_EQ(fs.Write("123456", 6, f), 6);
+    EXPECT_EQ(fs.FPrintf(f, "%s", "abcdef"), 4);
+    EXPECT_EQ(fs.Write("x", 1, f), 0);
+    fs.Close(f);
+    EXPECT_EQ(dir.Read("cfg/full.cfg"), "123456abcd");
+}
