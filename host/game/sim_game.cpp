@@ -81,6 +81,12 @@ public:
     void FreeContainingEntity(edict_t *edict) override {
         if (CBaseEntity *entity = EntityRegistry::Instance().FromEdict(edict)) EntityRegistry::Instance().Remove(entity);
     }
+
+    const char *EntitySlotName(int slot) override {
+        for (int op = 0; op < static_cast<int>(EntityOp::Count); ++op)
+            if (SlotOf(static_cast<EntityOp>(op)) == slot) return NameOf(static_cast<EntityOp>(op));
+        return nullptr;
+    }
 };
 
 }  // namespace

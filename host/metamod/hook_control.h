@@ -12,29 +12,19 @@ class ISourceHook;
 
 namespace simhost {
 
-class HookCore;
-
-// One hook a plug-in held, as reported when it is removed on the plug-in's behalf.
-struct HookRecord {
-    void *instance = nullptr;
-    int vtableIndex = -1;
-    std::string method;
-    bool post = false;
-    int owner = 0;
-};
+class SourceHookCore;
 
 class HookControl {
 public:
     virtual ~HookControl() = default;
     virtual SourceHook::ISourceHook *Api() = 0;
     virtual void SetPaused(int pluginId, bool paused) = 0;
-    // Removes every hook the plug-in still holds and says which they were.
-    virtual std::vector<HookRecord> RemoveAllHooksOf(int pluginId) = 0;
-    // How many hooked calls are running right now; a plug-in's code may be on the stack.
-    virtual int CallDepth() const = 0;
+    // After the plug-in's Unload (or a refused Load): removes every hook and hook manager it
+    // still has in the core.
+    virtual void UnloadPlugin(int pluginId) = 0;
 };
 
 // Adapts the server's hook core (host/sourcehook) to HookControl.
-std::unique_ptr<HookControl> MakeHookControl(HookCore &core);
+std::unique_ptr<HookControl> MakeHookControl(SourceHookCore &core);
 
 }  // namespace simhost

@@ -1,5 +1,5 @@
 // The server's hook core seen through HookControl.
-#include "host/sourcehook/hook_core.h"
+#include "host/sourcehook/sh_core.h"
 #include "hook_control.h"
 #include "metamod.h"
 
@@ -9,33 +9,20 @@ namespace {
 
 class HookCoreControl : public HookControl {
 public:
-    explicit HookCoreControl(HookCore &core) : core_(core) {}
+    explicit HookCoreControl(SourceHookCore &core) : core_(core) {}
 
     SourceHook::ISourceHook *Api() override { return core_.Api(); }
     void SetPaused(int pluginId, bool paused) override { core_.SetPaused(pluginId, paused); }
-    std::vector<HookRecord> RemoveAllHooksOf(int pluginId) override {
-        std::vector<HookRecord> removed;
-        for (const auto &info : core_.RemoveAllHooksOf(pluginId)) {
-            HookRecord record;
-            record.instance = info.instance;
-            record.vtableIndex = info.vtableIndex;
-            record.method = info.method;
-            record.post = info.post;
-            record.owner = info.owner;
-            removed.push_back(std::move(record));
-        }
-        return removed;
-    }
-    int CallDepth() const override { return core_.CallDepth(); }
+    void UnloadPlugin(int pluginId) override { core_.UnloadPlugin(pluginId); }
 
 private:
-    HookCore &core_;
+    SourceHookCore &core_;
 };
 
 }  // namespace
 
-std::unique_ptr<HookControl> MakeHookControl(HookCore &core) { return std::make_unique<HookCoreControl>(core); }
+std::unique_ptr<HookControl> MakeHookControl(SourceHookCore &core) { return std::make_unique<HookCoreControl>(core); }
 
-Metamod::Metamod(MetamodServices &services, HookCore &hooks) : Metamod(services, MakeHookControl(hooks)) {}
+Metamod::Metamod(MetamodServices &services, SourceHookCore &hooks) : Metamod(services, MakeHookControl(hooks)) {}
 
 }  // namespace simhost

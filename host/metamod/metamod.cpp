@@ -1,6 +1,7 @@
 #include "metamod.h"
 
 #include "hook_control.h"
+#include "metamod_hooks.h"
 #include "meta_command.h"
 #include "plugin_manager.h"
 
@@ -15,6 +16,8 @@ Metamod::Metamod(MetamodServices &services, std::unique_ptr<HookControl> ownedHo
 
 void Metamod::Start(MetamodServices &services, HookControl &hooks) {
     manager_ = std::make_shared<PluginManager>(services, hooks);
+    ownHooks_ = std::make_unique<MetamodHooks>(hooks.Api(), *manager_, services);
+    ownHooks_->Attach();
     // The engine keeps the command for as long as it runs; it may outlive Metamod.
     std::weak_ptr<PluginManager> weak = manager_;
     MetamodServices *out = &services;
@@ -27,8 +30,9 @@ void Metamod::Start(MetamodServices &services, HookControl &hooks) {
 }
 
 Metamod::~Metamod() {
-    // Plug-ins go before the hook adapter they were using.
+    // Plug-ins go before Metamod's own hooks and the hook adapter they were using.
     manager_.reset();
+    ownHooks_.reset();
     ownedHooks_.reset();
 }
 
@@ -56,6 +60,5 @@ ISmmAPI *Metamod::Api() { return manager_->Api(); }
 
 std::vector<Metamod::PluginView> Metamod::Plugins() const { return manager_->Views(); }
 
-void Metamod::FlushPendingUnloads() { manager_->FlushPendingUnloads(); }
 
 }  // namespace simhost

@@ -16,8 +16,7 @@ namespace simhost {
 
 class ConsoleRegistry;
 
-
-class HookCore;  // host/sourcehook/hook_core.h
+class SourceHookCore;  // host/sourcehook/sh_core.h
 
 // What Metamod asks of the server it runs in.
 class MetamodServices {
@@ -33,17 +32,21 @@ public:
     virtual ConsoleRegistry *Cvar() = 0;
     virtual std::string GameDir() = 0;                       // full path of the game directory
     virtual bool LevelRunning() = 0;                         // a map is loaded: a load now is late
+    // Metamod was loaded by the engine as a server plug-in (addons/metamod.vdf), not through
+    // gameinfo.txt.
+    virtual bool LoadedAsVsp() { return false; }
     using CommandFn = std::function<void(const std::vector<std::string> &args)>;  // args[0] is the name
     virtual void RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) = 0;
 };
 
 class HookControl;
+class MetamodHooks;
 class PluginManager;
 
 class Metamod {
 public:
     // Registers the `meta` server command. Destroy Metamod before the hook core and the engine.
-    Metamod(MetamodServices &services, HookCore &hooks);
+    Metamod(MetamodServices &services, SourceHookCore &hooks);
     // The same over any HookControl (hook_control.h), e.g. a test's own.
     Metamod(MetamodServices &services, HookControl &hooks);
     ~Metamod();  // unloads every plug-in still loaded
@@ -59,7 +62,8 @@ public:
     bool PausePlugin(int id, std::string *error);
     bool UnpausePlugin(int id, std::string *error);
 
-    // Forwarded to every plug-in's listeners.
+    // Forwarded to every plug-in's listeners (Metamod's own LevelInit and LevelShutdown hooks
+    // call these on a server with a game image).
     void NotifyLevelInit(const char *map, const char *entities, const char *oldLevel, const char *landmark,
                          bool loadGame, bool background);
     void NotifyLevelShutdown();
@@ -72,10 +76,6 @@ public:
     };
     std::vector<PluginView> Plugins() const;
 
-    // Closes libraries whose unload had to wait for hooked calls to return; the server calls
-    // this between frames.
-    void FlushPendingUnloads();
-
     // The API object plug-ins are lent, for tests that query it the way a plug-in would.
     ISmmAPI *Api();
 
@@ -85,6 +85,7 @@ private:
 
     std::unique_ptr<HookControl> ownedHooks_;  // the adapter over a HookCore, when given one
     std::shared_ptr<PluginManager> manager_;
+    std::unique_ptr<MetamodHooks> ownHooks_;  // its own hooks on the game, placed before any plug-in loads
 };
 
 }  // namespace simhost

@@ -23,12 +23,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Address(const void *p) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "0x%08" PRIxPTR, reinterpret_cast<uintptr_t>(p));
-    return text;
-}
-
 std::string Plural(size_t n, const char *word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
@@ -58,8 +52,6 @@ PluginManager::~PluginManager() {
         std::string error;
         Unload(records_.front()->id, true, &error);
     }
-    // Nothing runs any more; whatever still waits to be closed goes now.
-    pendingClose_.clear();
 }
 
 void PluginManager::Print(const std::string &line) { services_.ConsolePrint(line + "\n"); }
@@ -166,16 +158,11 @@ int PluginManager::Load(const std::string &name, const std::string &alias, std::
     std::string why;
     std::unique_ptr<SharedLibrary> library = SharedLibrary::Open(path, &why);
     if (!library) return fail(PluginText(why.c_str(), 512));
-    for (const auto &waiting : pendingClose_) {
-        // The same image is still mapped from an unload that waits for hooked calls to return;
-        // its globals are the old plug-in's, not a fresh one's.
-        if (waiting->Contains(library->Symbol("CreateInterface"))) return fail("its previous instance is still closing");
-    }
 
     auto create = reinterpret_cast<PluginCreateInterfaceFn>(library->Symbol("CreateInterface"));
     if (!create) return fail("no CreateInterface export");
-    int code = IFACE_FAILED;
-    ISmmPlugin *api = create(PLAPI_NAME, &code);
+    // As Metamod:Source 1.4 asks: no return-code pointer.
+    auto *api = static_cast<ISmmPlugin *>(create(PLAPI_NAME, nullptr));
     if (!api) return fail("Failed to get API");
 
     int version = api->GetApiVersion();
@@ -209,7 +196,16 @@ int PluginManager::Load(const std::string &name, const std::string &alias, std::
         Dismantle(Take(id));
         return fail(reason);
     }
-    if (PluginRecord *loaded = Find(id)) loaded->status = PluginStatus::Running;
+    PluginRecord *loaded = Find(id);
+    if (loaded) {
+        loaded->status = PluginStatus::Running;
+        // 1.4.3 tells a fresh plug-in's listeners about its server-plug-in callbacks whenever
+        // it runs as one, whatever API version the plug-in reports.
+        if (services_.LoadedAsVsp() || vspListening_) {
+            for (IMetamodListener *listener : std::vector<IMetamodListener *>(loaded->listeners))
+                listener->OnVSPListening(VspCallbacks());
+        }
+    }
     ForEachListener([id](int, IMetamodListener *listener) {
         listener->OnPluginLoad(id);
         return false;
@@ -288,23 +284,13 @@ bool PluginManager::Unpause(int id, std::string *error) {
 
 void PluginManager::Dismantle(std::unique_ptr<PluginRecord> record) {
     if (!record) return;
-    RemoveLeftoverHooks(*record);
+    // Whatever hooks and hook managers it still has go, silently, as with the real Metamod
+    // (the hook core keeps the list for whoever asks).
+    hooks_.UnloadPlugin(record->id);
     RemoveConsoleEntries(*record);
     record->listeners.clear();
-    CloseWhenSafe(std::move(record->library));
-}
-
-void PluginManager::RemoveLeftoverHooks(const PluginRecord &record) {
-    std::vector<HookRecord> left = hooks_.RemoveAllHooksOf(record.id);
-    if (left.empty()) return;
-    std::string line = "[META] Plugin " + std::to_string(record.id) + " left " + Plural(left.size(), "hook") +
-                       " in place; removed:";
-    for (size_t i = 0; i < left.size(); ++i) {
-        const HookRecord &hook = left[i];
-        std::string method = hook.method.empty() ? "vtable slot " + std::to_string(hook.vtableIndex) : hook.method;
-        line += (i ? ", " : " ") + method + " on " + Address(hook.instance) + (hook.post ? " (post)" : " (pre)");
-    }
-    Print(line);
+    // Closed at once: the real Metamod does not look for hooked calls still on the stack.
+    record->library.reset();
 }
 
 void PluginManager::RemoveConsoleEntries(const PluginRecord &record) {
@@ -326,21 +312,21 @@ void PluginManager::RemoveConsoleEntries(const PluginRecord &record) {
     }
 }
 
-void PluginManager::CloseWhenSafe(std::unique_ptr<SharedLibrary> library) {
-    if (!library) return;
-    if (hooks_.CallDepth() > 0) {
-        // A hooked call is on the stack and may return into the plug-in's code.
-        pendingClose_.push_back(std::move(library));
-        return;
+void PluginManager::EnableVspListening() {
+    if (vspListening_) return;
+    vspListening_ = true;
+    // Only plug-ins of API 10 and up hear of it this way.
+    for (const auto &record : records_) {
+        if (record->apiVersion < 10 || record->status == PluginStatus::Loading) continue;
+        for (IMetamodListener *listener : std::vector<IMetamodListener *>(record->listeners))
+            listener->OnVSPListening(VspCallbacks());
     }
-    library.reset();
 }
 
-void PluginManager::FlushPendingUnloads() {
-    if (pendingClose_.empty() || hooks_.CallDepth() > 0) return;
-    std::vector<std::unique_ptr<SharedLibrary>> closing = std::move(pendingClose_);
-    pendingClose_.clear();
-    closing.clear();
+IServerPluginCallbacks *PluginManager::VspCallbacks() {
+    // Metamod's own server-plug-in object; plug-ins of this kind only keep the pointer.
+    static char standIn[64];
+    return reinterpret_cast<IServerPluginCallbacks *>(standIn);
 }
 
 void PluginManager::NotifyLevelInit(const char *map, const char *entities, const char *oldLevel,

@@ -1,5 +1,5 @@
-// The loaded plug-ins and everything done to them: load, unload, pause, the notifications
-// their listeners receive, and the libraries whose closing waits for hooked calls to return.
+// The loaded plug-ins and everything done to them: load, unload, pause, and the notifications
+// their listeners receive.
 #pragma once
 #include <functional>
 #include <map>
@@ -39,7 +39,8 @@ public:
     std::vector<Metamod::PluginView> Views() const;
     bool View(int id, Metamod::PluginView *out) const;
 
-    void FlushPendingUnloads();
+    // ISmmAPI::EnableVSPListener: from now on fresh plug-ins hear of the server-plug-in callbacks.
+    void EnableVspListening();
 
     // The API object lent to every plug-in.
     ISmmAPI *Api() { return &api_; }
@@ -58,9 +59,8 @@ private:
     // Everything after the plug-in's own Unload (or its failed Load): hooks, console entries,
     // listeners, and the library itself.
     void Dismantle(std::unique_ptr<PluginRecord> record);
-    void RemoveLeftoverHooks(const PluginRecord &record);
     void RemoveConsoleEntries(const PluginRecord &record);
-    void CloseWhenSafe(std::unique_ptr<SharedLibrary> library);
+    static IServerPluginCallbacks *VspCallbacks();
     void Print(const std::string &line);  // one console line; the newline is added here
     Metamod::PluginView MakeView(const PluginRecord &record) const;
 
@@ -68,7 +68,7 @@ private:
     HookControl &hooks_;
     SmmApi api_;
     std::vector<std::unique_ptr<PluginRecord>> records_;  // in load order
-    std::vector<std::unique_ptr<SharedLibrary>> pendingClose_;
+    bool vspListening_ = false;
     std::map<std::string, std::string> aliases_;  // lower-case alias -> file, from the loader files
     int nextId_ = 1;
 };

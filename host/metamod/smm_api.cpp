@@ -17,9 +17,9 @@ namespace simhost {
 
 namespace {
 
-// The hook library's interface and implementation versions, as Metamod reports them.
-constexpr int kShInterfaceVersion = 5;
-constexpr int kShImplVersion = 5;
+// The hook library's interface and implementation versions, as Metamod 1.4 reports them.
+constexpr int kShInterfaceVersion = 4;
+constexpr int kShImplVersion = 3;
 
 // Longest console or log line a plug-in's formatted text makes; longer text is cut.
 constexpr size_t kMaxFormatted = 2048;
@@ -42,7 +42,7 @@ std::string OneLine(const char *text) {
 }  // namespace
 
 SmmApi::SmmApi(PluginManager &plugins, MetamodServices &services, HookControl &hooks)
-    : plugins_(plugins), services_(services), hooks_(hooks) {
+    : plugins_(plugins), services_(services), hooks_(hooks), accessor_(services) {
     SetSyntheticFactoryOwner(this);
 }
 

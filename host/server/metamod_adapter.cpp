@@ -1,5 +1,7 @@
 #include "metamod_adapter.h"
 
+#include <filesystem>
+
 #include "engine/console_output.h"
 #include "engine/cvar_registry.h"
 #include "engine/interface_factory.h"
@@ -18,6 +20,13 @@ CreateInterfaceFn MetamodAdapter::RawServerFactory() { return p_.image.Factory()
 CGlobalVars *MetamodAdapter::Globals() { return &p_.clock.Globals(); }
 ConsoleRegistry *MetamodAdapter::Cvar() { return &p_.registry; }
 bool MetamodAdapter::LevelRunning() { return p_.levels.Running(); }
+
+// The engine loads Metamod as a server plug-in when the operator installed it through
+// addons/metamod.vdf (the other way is a gameinfo.txt entry, which this server does not read).
+bool MetamodAdapter::LoadedAsVsp() {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(p_.gameDir) / "addons" / "metamod.vdf", ec);
+}
 
 void MetamodAdapter::RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) {
     commands_.Add<FunctionCommand>(p_.runner, name, help,

@@ -38,6 +38,7 @@ public:
     ConsoleRegistry *Cvar() override;
     std::string GameDir() override { return p_.gameDir; }
     bool LevelRunning() override;
+    bool LoadedAsVsp() override;
     void RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/console_commands.h"
 #include "engine/level_commands.h"
 #include "game/ieffects.h"
+#include "hook_names.h"
 #include "metamod_adapter.h"
 #include "public/engine/IEngineSound.h"
 #include "public/engine/IEngineTrace.h"
@@ -75,16 +76,9 @@ SimServer::SimServer(SimServerOptions options)
         [this](const SentUserMessage &m) { screens_.Deliver(m.recipient, m.name, m.bytes); });
     metamodServices_ = std::make_unique<MetamodAdapter>(
         MetamodAdapter::Parts{options_.gameDir, console_, log_, clock_, registry_, runner_, image_, levels_});
-    levels_.SetListeners(LevelManager::Listeners{
-        [this](const std::string &map, const std::string &old) {
-            if (metamod_) metamod_->NotifyLevelInit(map.c_str(), "", old.empty() ? nullptr : old.c_str(), nullptr, false, false);
-        },
-        [this] {
-            if (metamod_) metamod_->NotifyLevelShutdown();
-        }});
-    frames_.SetBetweenFrames([this] {
-        if (metamod_) metamod_->FlushPendingUnloads();
-    });
+    // Metamod tells its listeners of level changes from its own hooks on the game's LevelInit
+    // and LevelShutdown, as the real one does.
+    hooks_.SetSlotNamer([this](void *instance, void **, int, int index) { return NameOfHookedSlot(*this, instance, index); });
 }
 
 SimServer::~SimServer() { Shutdown(); }

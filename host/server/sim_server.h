@@ -37,7 +37,7 @@
 #include "engine/user_messages.h"
 #include "game_image.h"
 #include "metamod/metamod.h"
-#include "sourcehook/hook_core.h"
+#include "sourcehook/sh_core.h"
 
 namespace simhost {
 
@@ -100,7 +100,7 @@ public:
     const GameInterfaces &Game() const { return game_; }
     ISimGame *SimGame() const { return game_.sim; }
     ISimCombat *Combat() const { return game_.combat; }
-    HookCore &Hooks() { return hooks_; }
+    SourceHookCore &Hooks() { return hooks_; }
     Metamod *MetamodHost() { return metamod_.get(); }
     IVEngineServer &Engine() { return engine_; }
     EdictTable &Edicts() { return edicts_; }
@@ -159,7 +159,7 @@ private:
     SimObserver observer_;
     EngineTrace trace_;
     InterfaceFactory factory_;
-    HookCore hooks_;
+    SourceHookCore hooks_;
     GameImage image_;
     CommandSet commands_;
     std::unique_ptr<MetamodAdapter> metamodServices_;

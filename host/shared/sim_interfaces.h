@@ -104,4 +104,7 @@ public:
     virtual bool WorldDamage(edict_t *player, int damage) = 0;
     // The player kills himself; his death names him as his own attacker.
     virtual bool Suicide(edict_t *player) = 0;
+
+    // The entity operation at this slot of the game's entity tables ("TraceAttack"), or null.
+    virtual const char *EntitySlotName(int slot) = 0;
 };

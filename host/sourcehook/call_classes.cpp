@@ -1,48 +1,49 @@
 #include "call_classes.h"
 
-#include <algorithm>
-
 namespace simhost {
 
-class CallClasses::Entry final : public SourceHook::ICallClass {
+class CallClasses::Entry final : public SourceHook::GenericCallClass {
 public:
-    Entry(const SlotTable &slots, int owner, void *instance) : slots_(slots), owner_(owner), instance_(instance) {}
+    Entry(const OriginalOf &originalOf, void *ptr, std::size_t size) : originalOf_(originalOf), ptr_(ptr), size_(size) {}
 
-    void *GetThisPtr() override { return instance_; }
-    void *GetOrigEntry(int thisPtrOffset, int vtblOffset, int index) override {
-        char *thisptr = static_cast<char *>(instance_) + thisPtrOffset;
-        void **table = *reinterpret_cast<void ***>(thisptr + vtblOffset);
-        if (!table || index < 0) return nullptr;
-        if (const HookSlot *slot = slots_.Find(table, index)) return slot->Original();
-        return table[index];
+    void *GetThisPtr() override { return ptr_; }
+    void *GetOrigFunc(int vtbloffs, int vtblidx) override {
+        if (vtblidx < 0 || vtbloffs < 0 || static_cast<std::size_t>(vtbloffs) >= size_) return nullptr;
+        void **table = *reinterpret_cast<void ***>(static_cast<char *>(ptr_) + vtbloffs);
+        if (!table) return nullptr;
+        return originalOf_(&table[vtblidx]);
     }
-    int Owner() const { return owner_; }
+
+    bool Is(void *ptr, std::size_t size) const { return ptr_ == ptr && size_ == size; }
+    int refs = 1;
 
 private:
-    const SlotTable &slots_;
-    int owner_;
-    void *instance_;
+    const OriginalOf &originalOf_;
+    void *ptr_;
+    std::size_t size_;
 };
 
-CallClasses::CallClasses(const SlotTable &slots) : slots_(slots) {}
+CallClasses::CallClasses(OriginalOf originalOf) : originalOf_(std::move(originalOf)) {}
 CallClasses::~CallClasses() = default;
 
-SourceHook::ICallClass *CallClasses::Get(int owner, void *instance) {
-    if (!instance) return nullptr;
-    held_.push_back(std::make_unique<Entry>(slots_, owner, instance));
+SourceHook::GenericCallClass *CallClasses::Get(void *ptr, std::size_t size) {
+    if (!ptr) return nullptr;
+    for (auto &entry : held_) {
+        if (entry->Is(ptr, size)) {
+            ++entry->refs;
+            return entry.get();
+        }
+    }
+    held_.push_back(std::make_unique<Entry>(originalOf_, ptr, size));
     return held_.back().get();
 }
 
-void CallClasses::Release(SourceHook::ICallClass *cc) {
-    held_.erase(std::remove_if(held_.begin(), held_.end(),
-                               [&](const std::unique_ptr<Entry> &e) { return e.get() == cc; }),
-                held_.end());
-}
-
-void CallClasses::ReleaseAllOf(int owner) {
-    held_.erase(std::remove_if(held_.begin(), held_.end(),
-                               [&](const std::unique_ptr<Entry> &e) { return e->Owner() == owner; }),
-                held_.end());
+void CallClasses::Release(SourceHook::GenericCallClass *cc) {
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        if (held_[i].get() != cc) continue;
+        if (--held_[i]->refs == 0) held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 }  // namespace simhost

@@ -16,6 +16,15 @@ inline std::vector<simhost::HookInfo> HooksOf(const std::vector<simhost::HookInf
     return mine;
 }
 
+// Metamod's own hooks (id 0: DLLInit, LevelInit, ClientCommand, ...) are always in place; a
+// plug-in's are the rest.
+inline std::vector<simhost::HookInfo> PluginHooks(const std::vector<simhost::HookInfo> &all) {
+    std::vector<simhost::HookInfo> theirs;
+    for (const auto &h : all)
+        if (h.owner != 0) theirs.push_back(h);
+    return theirs;
+}
+
 inline int CountHooks(const std::vector<simhost::HookInfo> &hooks, const std::string &methodPart) {
     return (int)std::count_if(hooks.begin(), hooks.end(), [&](const simhost::HookInfo &h) {
         return h.method.find(methodPart) != std::string::npos;

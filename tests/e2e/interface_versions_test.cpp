@@ -55,7 +55,7 @@ TEST_F(InterfaceVersions, AVersionWithoutAKnownLayoutStopsTheLoad) {
         EXPECT_TRUE(HasLine(server.ConsoleLines(),
                             std::string("Interface ") + c.as + " has a layout Crimzor does not know"));
         EXPECT_EQ(CrimzorId(server), 0);
-        EXPECT_TRUE(server.ListHooks().empty());
+        EXPECT_TRUE(crimzor_test::PluginHooks(server.ListHooks()).empty());
         EXPECT_EQ(server.Registry().FindVar("vrax_enabled"), nullptr);
         server.Shutdown();
     }

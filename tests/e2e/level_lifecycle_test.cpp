@@ -41,12 +41,11 @@ protected:
         return entities;
     }
 
-    // Metamod names every hook a plug-in failed to take off itself.
+    // The hook core keeps what it had to take off a plug-in that unloaded (Metamod says nothing).
     ::testing::AssertionResult NoHookLeftBehind() {
-        for (const auto &line : ConsoleLines())
-            if (line.find("[META]") != std::string::npos && line.find("in place") != std::string::npos)
-                return ::testing::AssertionFailure() << line;
-        return ::testing::AssertionSuccess();
+        const auto &left = Server().Hooks().LeftBehind(pluginId_);
+        if (left.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << left.size() << " hooks left, first " << left.front().method;
     }
 
     int pluginId_ = 0;  // kept for the checks after the plug-in left Metamod's list

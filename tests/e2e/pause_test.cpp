@@ -91,7 +91,7 @@ TEST_F(PauseSpanning, UnpauseHooksThePlayersPresentAndUnloadLeavesNoHook) {
             }
             Run("meta unload " + std::to_string(id_));
             EXPECT_TRUE(HooksOf(Server().ListHooks(), id_).empty());
-            EXPECT_FALSE(HasLine(ConsoleLines(), "hooks in place"));
+            EXPECT_TRUE(Server().Hooks().LeftBehind(id_).empty()) << "the plug-in removed its own hooks";
 
             // Next round starts from an empty server on the first map.
             for (int slot = 1; slot <= Server().MaxClients(); ++slot)

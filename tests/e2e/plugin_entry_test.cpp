@@ -110,7 +110,7 @@ TEST(PluginEntry, CreateInterfaceAnswersOnlyTheExactName) {
     PluginLibrary library;
     ASSERT_NE(library.Entry(), nullptr);
     int code = 12345;
-    ISmmPlugin *plugin = library.Entry()("ISmmPlugin", &code);
+    auto *plugin = static_cast<ISmmPlugin *>(library.Entry()("ISmmPlugin", &code));
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(code, 12345) << "the code is not written";
     EXPECT_STREQ(plugin->GetName(), "Crimzor");
@@ -124,7 +124,7 @@ TEST(PluginEntry, CreateInterfaceAnswersOnlyTheExactName) {
 
 TEST(PluginEntry, ErrorBufferShorterThanTheMessageStaysTerminated) {
     PluginLibrary library;
-    ISmmPlugin *plugin = library.Entry()("ISmmPlugin", nullptr);
+    auto *plugin = static_cast<ISmmPlugin *>(library.Entry()("ISmmPlugin", nullptr));
     ASSERT_NE(plugin, nullptr);
     BareApi api;
     char buffer[32];

@@ -81,7 +81,7 @@ TEST_P(LoadOutcome, ReportsAndLeavesNoHook) {
         EXPECT_TRUE(HasLine(ConsoleLines(), c.expected));
         EXPECT_FALSE(HasLine(ConsoleLines(), "[VRAX] All hooks initiated.."));
         EXPECT_EQ(CrimzorId(Server()), 0);
-        EXPECT_TRUE(Server().ListHooks().empty());
+        EXPECT_TRUE(crimzor_test::PluginHooks(Server().ListHooks()).empty());
         EXPECT_EQ(Server().Registry().FindVar("vrax_enabled"), nullptr);
     } else {
         EXPECT_TRUE(HasLine(ConsoleLines(), "Successfully Loaded."));
@@ -140,6 +140,6 @@ TEST_F(LoadOutcome, ServerImageTheEngineHoldsButThePluginCannotOpen) {
     StartServer();
     EXPECT_TRUE(HasLine(ConsoleLines(), "[VRAX] Failed to open server image, error ["));
     EXPECT_EQ(CrimzorId(Server()), 0);
-    EXPECT_TRUE(Server().ListHooks().empty());
+    EXPECT_TRUE(crimzor_test::PluginHooks(Server().ListHooks()).empty());
 }
 #endif

@@ -131,7 +131,7 @@ TEST_F(PluginLoad, UnloadLeavesNoHookListenerOrVariableBehind) {
     Run("meta unload " + std::to_string(id));
     EXPECT_TRUE(HasLine(ConsoleLines(), "Plugin " + std::to_string(id) + " unloaded."));
     EXPECT_TRUE(HooksOf(Server().ListHooks(), id).empty());
-    EXPECT_FALSE(HasLine(ConsoleLines(), "hooks in place")) << "the plug-in removed its own hooks";
+    EXPECT_TRUE(Server().Hooks().LeftBehind(id).empty()) << "the plug-in removed its own hooks";
     EXPECT_TRUE(Server().Events().Registrations().empty());
     for (ConCommandBase *entry = Server().Registry().GetCommands(); entry; entry = entry->GetNext())
         EXPECT_NE(std::string(entry->GetName()).rfind("vrax_", 0), 0u) << entry->GetName();

@@ -55,20 +55,39 @@ public:
     CreateInterfaceFn fileSystemFactory(bool) override { return nullptr; }
     CreateInterfaceFn serverFactory(bool) override { return nullptr; }
     CGlobalVars *pGlobals() override { return nullptr; }
-    void ConPrint(const char *) override {}
-    void ConPrintf(const char *, ...) override {}
+    void SetLastMetaReturn(SourceHook::META_RES) override {}
+    SourceHook::META_RES GetLastMetaReturn() override { return SourceHook::MRES_IGNORED; }
+    IConCommandBaseAccessor *GetCvarBaseAccessor() override { return nullptr; }
     bool RegisterConCmdBase(ISmmPlugin *, ConCommandBase *) override { return false; }
     void UnregisterConCmdBase(ISmmPlugin *, ConCommandBase *) override {}
+    void ConPrint(const char *) override {}
+    void ConPrintf(const char *, ...) override {}
+    bool RemotePrintingAvailable() override { return false; }
+    void GetApiVersions(int &major, int &minor, int &plvers, int &plmin) override {
+        major = minor = plvers = plmin = 0;
+    }
+    void GetShVersions(int &shvers, int &shimpl) override { shvers = shimpl = 0; }
     void AddListener(ISmmPlugin *, IMetamodListener *) override {}
     void *MetaFactory(const char *, int *ret, PluginId *) override {
         if (ret) *ret = IFACE_FAILED;
         return nullptr;
     }
     int FormatIface(char[], unsigned int) override { return 0; }
-    void GetApiVersions(int &major, int &minor, int &plvers, int &plmin) override {
-        major = minor = plvers = plmin = 0;
+    void *InterfaceSearch(CreateInterfaceFn, const char *, int, int *ret) override {
+        if (ret) *ret = IFACE_FAILED;
+        return nullptr;
     }
-    void GetShVersions(int &shvers, int &shimpl) override { shvers = shimpl = 0; }
+    const char *GetBaseDir() override { return ""; }
+    void PathFormat(char *buffer, size_t len, const char *, ...) override {
+        if (buffer && len) buffer[0] = 0;
+    }
+    void ClientConPrintf(edict_t *, const char *, ...) override {}
+    void *VInterfaceMatch(CreateInterfaceFn, const char *, int) override { return nullptr; }
+    void EnableVSPListener() override {}
+    int GetGameDLLVersion() override { return 0; }
+    int GetUserMessageCount() override { return 0; }
+    int FindUserMessage(const char *, int *) override { return -1; }
+    const char *GetUserMessage(int, int *) override { return nullptr; }
 };
 
 }  // namespace simtest

@@ -172,15 +172,6 @@ std::vector<std::string> FakeCvar::Names() const {
     return names;
 }
 
-// ---- FakeHooks
-
-std::vector<simhost::HookRecord> FakeHooks::RemoveAllHooksOf(int pluginId) {
-    removedFor.push_back(pluginId);
-    std::vector<simhost::HookRecord> removed = std::move(held[pluginId]);
-    held.erase(pluginId);
-    return removed;
-}
-
 // ---- FakeServices
 
 CreateInterfaceFn FakeServices::EngineFactory() { return &EngineFactoryFn; }

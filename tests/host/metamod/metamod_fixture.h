@@ -71,13 +71,10 @@ class FakeHooks : public simhost::HookControl {
 public:
     SourceHook::ISourceHook *Api() override { return reinterpret_cast<SourceHook::ISourceHook *>(&token_); }
     void SetPaused(int pluginId, bool paused) override { pauses.emplace_back(pluginId, paused); }
-    std::vector<simhost::HookRecord> RemoveAllHooksOf(int pluginId) override;
-    int CallDepth() const override { return depth; }
+    void UnloadPlugin(int pluginId) override { removedFor.push_back(pluginId); }
 
-    std::map<int, std::vector<simhost::HookRecord>> held;  // what each plug-in id holds
     std::vector<int> removedFor;
     std::vector<std::pair<int, bool>> pauses;
-    int depth = 0;
 
 private:
     int token_ = 0;
@@ -94,6 +91,7 @@ public:
     simhost::ConsoleRegistry *Cvar() override { return &cvar; }
     std::string GameDir() override { return gameDir; }
     bool LevelRunning() override { return levelRunning; }
+    bool LoadedAsVsp() override { return loadedAsVsp; }
     void RegisterServerCommand(const std::string &name, const std::string &help, CommandFn fn) override;
 
     // Runs a server command line split at spaces; returns what it printed.
@@ -104,6 +102,7 @@ public:
     std::vector<std::string> log;
     std::string gameDir;
     bool levelRunning = false;
+    bool loadedAsVsp = false;
     CGlobalVars globals{};
     FakeCvar cvar;
     std::map<std::string, CommandFn> commands;

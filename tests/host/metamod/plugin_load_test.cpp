@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "metamod/ISmmAPI.h"
 #include "metamod_fixture.h"
 #include "plugin_error_buffer.h"
 
@@ -60,7 +61,6 @@ TEST_P(LoadRefused, UndoesWhatTheProbeDidAndReportsABoundedReason) {
     b.loadSucceeds = false;
     b.errorMode = c.mode;
     b.registerStray = true;
-    hooks.held[1] = {simhost::HookRecord{&b, 4, "IServerGameDLL::GameFrame", true, 1}};
     std::string path = InstallProbe("alpha", "addons/alpha/bin/alpha");
     Start();
 
@@ -133,6 +133,50 @@ TEST_F(PluginLoad, AMissingFileNamesTheFileAndTheSystemsReason) {
     EXPECT_EQ(metamod->LoadPlugin("addons/none/bin/none", &error), 0);
     EXPECT_EQ(error.rfind("Failed to load plugin addons/none/bin/none (", 0), 0u) << error;
     EXPECT_GT(error.size(), std::string("Failed to load plugin addons/none/bin/none ().").size());
+}
+
+}  // namespace
+
+namespace {
+
+struct VspCase {
+    const char *name;
+    bool loadedAsVsp;    // Metamod came in through addons/metamod.vdf
+    bool enableFirst;    // a plug-in switched VSP listening on before this one loaded
+    const char *probe;   // alpha reports API 8, beta API 10
+    bool heard;
+};
+
+class VspListening : public mmtest::MetamodTest, public ::testing::WithParamInterface<VspCase> {};
+
+TEST_P(VspListening, AFreshPluginsListenersHearOfTheCallbacksWheneverMetamodRunsAsOne) {
+    const VspCase &c = GetParam();
+    services.loadedAsVsp = c.loadedAsVsp;
+    Start();
+    if (c.enableFirst) {
+        ASSERT_EQ(LoadProbe("beta"), 1);
+        probes.Api("beta")->EnableVSPListener();
+    }
+    if (!c.enableFirst || std::string(c.probe) != "beta") LoadProbe(c.probe);
+    EXPECT_EQ(probes.Saw(c.probe, "OnVSPListening"), c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VspListening,
+    ::testing::Values(VspCase{"NotAServerPlugin", false, false, "alpha", false},
+                      VspCase{"ServerPluginOldApi", true, false, "alpha", true},
+                      VspCase{"ServerPluginNewApi", true, false, "beta", true},
+                      VspCase{"EnabledLaterReachesTheNewApiAtOnce", false, true, "beta", true},
+                      VspCase{"EnabledLaterReachesAnOldApiPluginLoadedAfter", false, true, "alpha", true}),
+    [](const ::testing::TestParamInfo<VspCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PluginLoad, EnablingVspListeningLaterSkipsPluginsBelowApiTen) {
+    Start();
+    ASSERT_EQ(LoadProbe("alpha"), 1);
+    ASSERT_EQ(LoadProbe("beta"), 2);
+    probes.Api("alpha")->EnableVSPListener();
+    EXPECT_FALSE(probes.Saw("alpha", "OnVSPListening"));
+    EXPECT_TRUE(probes.Saw("beta", "OnVSPListening"));
 }
 
 }  // namespace

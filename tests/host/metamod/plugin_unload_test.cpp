@@ -8,16 +8,12 @@ namespace {
 
 using PluginUnload = mmtest::MetamodTest;
 
-void *At(uintptr_t address) { return reinterpret_cast<void *>(address); }
-
 bool Has(const std::vector<std::string> &names, const std::string &name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 TEST_F(PluginUnload, TakesAwayHooksConsoleEntriesAndListenersThenClosesTheLibrary) {
     probes.Behaviour("alpha").registerStray = true;
-    hooks.held[1] = {simhost::HookRecord{At(0x12345678), 4, "IServerGameDLL::GameFrame", true, 1},
-                     simhost::HookRecord{At(0x00abcdef), 7, "IServerGameClients::ClientCommand", false, 1}};
     ASSERT_EQ(LoadProbe("alpha"), 1);
     ASSERT_EQ(LoadProbe("beta"), 2);
     std::string alphaPath = metamod->Plugins()[0].path;
@@ -30,10 +26,6 @@ TEST_F(PluginUnload, TakesAwayHooksConsoleEntriesAndListenersThenClosesTheLibrar
 
     EXPECT_TRUE(probes.Saw("alpha", "Unload"));
     EXPECT_EQ(hooks.removedFor, std::vector<int>{1});
-    EXPECT_NE(services.console.find("[META] Plugin 1 left 2 hooks in place; removed: IServerGameDLL::GameFrame on "
-                                    "0x12345678 (post), IServerGameClients::ClientCommand on 0x00abcdef (pre)\n"),
-              std::string::npos)
-        << services.console;
     EXPECT_NE(services.console.find("[META] Plugin 1 left console entry \"alpha_stray\" registered; removed it."),
               std::string::npos)
         << services.console;
@@ -54,7 +46,7 @@ TEST_F(PluginUnload, TakesAwayHooksConsoleEntriesAndListenersThenClosesTheLibrar
     EXPECT_EQ(metamod->Plugins()[0].id, 2);
 }
 
-TEST_F(PluginUnload, APluginThatLeftNoHooksGetsNoReport) {
+TEST_F(PluginUnload, HooksLeftBehindAreNotReported) {
     ASSERT_EQ(LoadProbe("alpha"), 1);
     std::string error;
     ASSERT_TRUE(metamod->UnloadPlugin(1, &error)) << error;
@@ -63,39 +55,12 @@ TEST_F(PluginUnload, APluginThatLeftNoHooksGetsNoReport) {
 
 TEST_F(PluginUnload, ARefusalKeepsThePluginLoadedAndHooked) {
     probes.Behaviour("alpha").unloadSucceeds = false;
-    hooks.held[1] = {simhost::HookRecord{At(0x1000), 4, "IServerGameDLL::GameFrame", true, 1}};
     ASSERT_EQ(LoadProbe("alpha"), 1);
     EXPECT_EQ(Meta("unload 1"), "Plugin 1 could not be unloaded (the probe holds on).\n");
     EXPECT_TRUE(hooks.removedFor.empty());
     EXPECT_TRUE(Has(services.cvar.Names(), "alpha_var"));
     ASSERT_EQ(metamod->Plugins().size(), 1u);
     EXPECT_FALSE(probes.Saw("alpha", "library closed"));
-}
-
-TEST_F(PluginUnload, TheLibraryStaysOpenWhileAHookedCallIsOnTheStack) {
-    ASSERT_EQ(LoadProbe("alpha"), 1);
-    std::string path = metamod->Plugins()[0].path;
-
-    hooks.depth = 1;  // unloading from inside a hooked call
-    EXPECT_EQ(Meta("unload 1"), "Plugin 1 unloaded.\n");
-    EXPECT_TRUE(metamod->Plugins().empty());
-    EXPECT_EQ(hooks.removedFor, std::vector<int>{1});
-    EXPECT_FALSE(Has(services.cvar.Names(), "alpha_var"));
-    EXPECT_TRUE(mmtest::LibraryIsLoaded(path));
-    EXPECT_FALSE(probes.Saw("alpha", "library closed"));
-
-    // The old image cannot serve as a fresh plug-in until it is gone.
-    std::string error;
-    EXPECT_EQ(metamod->LoadPlugin("addons/alpha/bin/alpha", &error), 0);
-    EXPECT_NE(error.find("its previous instance is still closing"), std::string::npos) << error;
-
-    metamod->FlushPendingUnloads();  // the call has not returned yet
-    EXPECT_TRUE(mmtest::LibraryIsLoaded(path));
-
-    hooks.depth = 0;
-    metamod->FlushPendingUnloads();
-    EXPECT_TRUE(probes.Saw("alpha", "library closed"));
-    EXPECT_FALSE(mmtest::LibraryIsLoaded(path));
 }
 
 TEST_F(PluginUnload, ShuttingDownUnloadsEveryPluginEvenOneThatRefuses) {

@@ -2,10 +2,7 @@
 // "ISourceHook" and leaves its hooks in place for Metamod to find.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
-
-#include "host/sourcehook/hook_core.h"
+#include "host/sourcehook/sh_core.h"
 #include "metamod_fixture.h"
 
 namespace {
@@ -31,26 +28,19 @@ protected:
         ProbeTarget *volatile through = &target;
         return through->Poke(value);
     }
-    std::string Address() const {
-        char text[32];
-        std::snprintf(text, sizeof(text), "0x%08" PRIxPTR, reinterpret_cast<uintptr_t>(&target));
-        return text;
-    }
 
-    simhost::HookCore core;
+    simhost::SourceHookCore core;
     Doubler target;
     std::string path;
 };
 
-TEST_F(RealHooks, UnloadRemovesAndReportsTheHooksThePluginLeft) {
+TEST_F(RealHooks, UnloadRemovesTheHooksThePluginLeftWithoutAWord) {
     EXPECT_EQ(Poke(4), 8);
     EXPECT_TRUE(probes.Saw("alpha", "pre Poke 4"));
     EXPECT_TRUE(probes.Saw("alpha", "post Poke 4"));
     ASSERT_EQ(core.ListHooks().size(), 2u);
 
-    EXPECT_EQ(Meta("unload 1"), "[META] Plugin 1 left 2 hooks in place; removed: ProbeTarget::Poke on " + Address() +
-                                    " (pre), ProbeTarget::Poke on " + Address() + " (post)\n"
-                                    "Plugin 1 unloaded.\n");
+    EXPECT_EQ(Meta("unload 1"), "Plugin 1 unloaded.\n");
     EXPECT_TRUE(core.ListHooks().empty());
     EXPECT_TRUE(probes.Saw("alpha", "library closed"));
     EXPECT_FALSE(mmtest::LibraryIsLoaded(path));
@@ -65,27 +55,6 @@ TEST_F(RealHooks, APausedPluginsHooksAreSkipped) {
     ASSERT_EQ(Meta("unpause 1"), "Plugin 1 unpaused.\n");
     EXPECT_EQ(Poke(3), 6);
     EXPECT_TRUE(probes.Saw("alpha", "pre Poke 3"));
-}
-
-TEST_F(RealHooks, UnloadFromInsideItsOwnHookClosesTheLibraryOnlyAfterTheCallReturns) {
-    bool closedInside = true;
-    probes.inHook = [&](const std::string &) {
-        EXPECT_EQ(core.CallDepth(), 1);
-        EXPECT_NE(Meta("unload 1").find("Plugin 1 unloaded.\n"), std::string::npos);
-        closedInside = !mmtest::LibraryIsLoaded(path);
-    };
-    EXPECT_EQ(Poke(6), 12);
-    EXPECT_FALSE(closedInside);
-    // The handler went on running in the plug-in's code after its unload.
-    EXPECT_TRUE(probes.Saw("alpha", "pre hook returns"));
-    EXPECT_TRUE(metamod->Plugins().empty());
-    EXPECT_TRUE(mmtest::LibraryIsLoaded(path));
-    EXPECT_FALSE(probes.Saw("alpha", "library closed"));
-
-    metamod->FlushPendingUnloads();
-    EXPECT_TRUE(probes.Saw("alpha", "library closed"));
-    EXPECT_FALSE(mmtest::LibraryIsLoaded(path));
-    EXPECT_EQ(Poke(7), 14);
 }
 
 }  // namespace

@@ -108,17 +108,60 @@ TEST_F(SmmApiTest, VersionsAndFormatIface) {
     int major = 0, minor = 0, plvers = 0, plmin = 0;
     api->GetApiVersions(major, minor, plvers, plmin);
     EXPECT_EQ(major, 1);
-    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(minor, 5);
     EXPECT_EQ(plvers, PLAPI_MAX_VERSION);
     EXPECT_EQ(plmin, PLAPI_MIN_VERSION);
     int shvers = 0, shimpl = 0;
     api->GetShVersions(shvers, shimpl);
-    EXPECT_GT(shvers, 0);
-    EXPECT_GT(shimpl, 0);
+    EXPECT_EQ(shvers, 4);
+    EXPECT_EQ(shimpl, 3);
 
     char name[255] = "VEngineServer021";
     EXPECT_EQ(api->FormatIface(name, 254), 22);
     EXPECT_STREQ(name, "VEngineServer022");
+}
+
+TEST_F(SmmApiTest, InterfaceSearchesStepThroughVersions) {
+    CreateInterfaceFn engine = api->engineFactory(false);
+    void *cvar = static_cast<ICvarV02 *>(&services.cvar);
+    struct Case {
+        const char *name;
+        int max;     // InterfaceSearch: later versions tried
+        void *found;
+    };
+    for (Case c : {Case{"VEngineCvar002", 0, cvar}, Case{"VEngineCvar001", 1, cvar}, Case{"VEngineCvar001", 0, nullptr},
+                   Case{"VEngineCvar000", 1, nullptr}, Case{"NoDigits", 5, nullptr}}) {
+        int ret = -1;
+        EXPECT_EQ(api->InterfaceSearch(engine, c.name, c.max, &ret), c.found) << c.name << " " << c.max;
+        EXPECT_EQ(ret, c.found ? IFACE_OK : IFACE_FAILED);
+    }
+    struct Match {
+        const char *name;
+        int min;
+        void *found;
+    };
+    for (Match m : {Match{"VEngineCvar002", -1, cvar}, Match{"VEngineCvar001", -1, nullptr}, Match{"VEngineCvar001", 0, cvar},
+                    Match{"VEngineCvar001", 3, nullptr}})
+        EXPECT_EQ(api->VInterfaceMatch(engine, m.name, m.min), m.found) << m.name << " " << m.min;
+}
+
+TEST_F(SmmApiTest, PathsDirectoriesAndTheLegacyResult) {
+    char path[16];
+    api->PathFormat(path, sizeof path, "%s/b\\%s", "a", "c");
+#if defined(_WIN32)
+    EXPECT_STREQ(path, "a\\b\\c");
+#else
+    EXPECT_STREQ(path, "a/b/c");
+#endif
+    api->PathFormat(path, 4, "%s", "addons/metamod");
+    EXPECT_STREQ(path, "add") << "cut to the buffer";
+    EXPECT_EQ(std::string(api->GetBaseDir()), services.gameDir);
+    api->SetLastMetaReturn(SourceHook::MRES_SUPERCEDE);
+    EXPECT_EQ(api->GetLastMetaReturn(), SourceHook::MRES_SUPERCEDE);
+    EXPECT_NE(api->GetCvarBaseAccessor(), nullptr);
+    EXPECT_EQ(api->GetUserMessageCount(), 0) << "no game image here";
+    EXPECT_EQ(api->FindUserMessage("SayText"), -1);
+    EXPECT_EQ(api->GetUserMessage(0), nullptr);
 }
 
 TEST_F(SmmApiTest, ConsoleEntriesBelongToTheCallerAndOnlyToAKnownOne) {

@@ -88,6 +88,7 @@ public:
         Record(text);
     }
     void OnLevelShutdown() override { Record("OnLevelShutdown"); }
+    void OnVSPListening(IServerPluginCallbacks *iface) override { Record(iface ? "OnVSPListening" : "OnVSPListening null"); }
     void *OnMetamodQuery(const char *iface, int *ret) override { return Answer(iface, "Probe_" PROBE_NAME, ret); }
     void *OnEngineQuery(const char *iface, int *ret) override { return Answer(iface, "ProbeEngine_" PROBE_NAME, ret); }
     void *OnGameDLLQuery(const char *iface, int *ret) override { return Answer(iface, "ProbeGame_" PROBE_NAME, ret); }
@@ -144,8 +145,8 @@ public:
             ProbeTarget *target = g_control ? g_control->Target() : nullptr;
             // Left in place on purpose: Metamod is to find and remove them at unload.
             if (g_SHPtr && target) {
-                SH_ADD_HOOK(ProbeTarget, Poke, target, SH_STATIC(OnPokePre), false);
-                SH_ADD_HOOK(ProbeTarget, Poke, target, SH_STATIC(OnPokePost), true);
+                SH_ADD_HOOK_STATICFUNC(ProbeTarget, Poke, target, OnPokePre, false);
+                SH_ADD_HOOK_STATICFUNC(ProbeTarget, Poke, target, OnPokePost, true);
             }
         }
         if (b.registerConsole) ConCommandBaseMgr::OneTimeInit(&g_accessor);

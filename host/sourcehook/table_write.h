@@ -6,5 +6,7 @@ namespace simhost {
 
 // False when the page cannot be made writable; the entry is then unchanged.
 bool WriteTableEntry(void **entry, void *value);
+// Whether the page holding `address` is still mapped (a table of a closed library is not).
+bool ModuleInMemory(const void *address);
 
 }  // namespace simhost

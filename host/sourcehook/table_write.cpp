@@ -1,4 +1,4 @@
-#include "table_entry.h"
+#include "table_write.h"
 
 #include <cstdint>
 
@@ -24,6 +24,12 @@ bool WriteTableEntry(void **entry, void *value) {
     DWORD ignored = 0;
     VirtualProtect(entry, sizeof *entry, previous, &ignored);
     return true;
+}
+
+bool ModuleInMemory(const void *address) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(address, &info, sizeof info) != sizeof info) return false;
+    return info.State == MEM_COMMIT && (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
 }
 
 #else
@@ -64,6 +70,13 @@ bool WriteTableEntry(void **entry, void *value) {
     *entry = value;
     mprotect(pages, last - first, protection);
     return true;
+}
+
+bool ModuleInMemory(const void *address) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    void *page = reinterpret_cast<void *>(reinterpret_cast<std::uintptr_t>(address) & ~(pageSize - 1));
+    // msync fails with ENOMEM on a page no mapping covers.
+    return msync(page, pageSize, MS_ASYNC) == 0;
 }
 
 #endif

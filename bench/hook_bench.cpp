@@ -1,0 +1,139 @@
+// What a hooked call costs in the hook core, and what an idle server frame costs with the
+// plug-in loaded. Each scenario runs its calls in one loop; under callgrind (see
+// hook_instructions.sh) only that loop is counted, so instructions per call are exact and do
+// not depend on the machine. Run alone, it prints nanoseconds per call as well.
+//
+//   hook_bench                 every scenario, timed
+//   hook_bench <scenario> <n>  one scenario, n calls (what the script runs under callgrind)
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sourcehook/sh_core.h"
+#include "probe_library.h"
+#include "sim_testkit.h"
+#include "target.h"
+
+namespace {
+
+class Counter final : public IOther, public ITarget {
+public:
+    int Other() override { return 0; }
+    int Add(int a, int b) override { return a + b; }
+    void Note(int) override {}
+    int Twice(int v) override { return 2 * v; }
+    int Thrice(int v) override { return 3 * v; }
+};
+
+// One hook-core setup: the probe plug-in (a hook function written to the protocol) hooks
+// ITarget::Add on some of `instances` objects that share one table.
+struct HookedCalls {
+    HookedCalls(int instances, int hooked) : objects(static_cast<size_t>(instances)) {
+        probe = std::make_unique<ProbeLibrary>("a");
+        if (!probe->Api()) {
+            std::fprintf(stderr, "hook_bench: the probe plug-in did not load\n");
+            std::exit(1);
+        }
+        probe->Api()->Attach(core->Api(), 1, nullptr, nullptr);
+        for (int i = 0; i < hooked; ++i) probe->Api()->Hook(SHPROBE_ADD, static_cast<ITarget *>(&objects[i]), 0, 0);
+    }
+    ~HookedCalls() { core.reset(); }
+
+    std::unique_ptr<ProbeLibrary> probe;
+    std::unique_ptr<simhost::SourceHookCore> core = std::make_unique<simhost::SourceHookCore>();
+    std::vector<Counter> objects;
+};
+
+int g_sink = 0;
+
+// Calls through the table, as the game makes them; `volatile` keeps the compiler from
+// resolving the call itself.
+void CallAll(std::vector<Counter> &objects, long calls, size_t first, size_t step) {
+    size_t i = first;
+    for (long n = 0; n < calls; ++n) {
+        ITarget *volatile through = &objects[i];
+        g_sink += through->Add(1, 2);
+        i += step;
+        if (i >= objects.size()) i = first;
+    }
+}
+
+struct Scenario {
+    const char *name;
+    const char *what;
+    std::function<std::function<void(long)>()> prepare;  // setup outside the counted loop
+};
+
+std::vector<Scenario> Scenarios() {
+    return {
+        {"plain", "an unhooked table (baseline: the loop and the virtual call)",
+         [] {
+             auto objects = std::make_shared<std::vector<Counter>>(1);
+             return [objects](long n) { CallAll(*objects, n, 0, 1); };
+         }},
+        {"unhooked_instance", "an instance without hooks on a hooked table",
+         [] {
+             auto setup = std::make_shared<HookedCalls>(2, 1);
+             return [setup](long n) { CallAll(setup->objects, n, 1, 0); };
+         }},
+        {"one_hook", "one pre hook on the called instance",
+         [] {
+             auto setup = std::make_shared<HookedCalls>(1, 1);
+             return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
+         }},
+        {"64_instances", "64 hooked instances on one class, each called in turn",
+         [] {
+             auto setup = std::make_shared<HookedCalls>(64, 64);
+             return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
+         }},
+        {"idle_frame", "one server frame, Counter-Strike: Source, the plug-in loaded, a map, no players",
+         [] {
+             auto root = std::make_shared<simtest::GameRoot>(simtest::GameLayout{});
+             simhost::SimServerOptions options;
+             options.gameDir = root->GameDir();
+             options.map = "de_dust";
+             auto server = std::shared_ptr<simhost::SimServer>(new simhost::SimServer(options),
+                                                               [root](simhost::SimServer *s) { delete s; });
+             server->Start();
+             server->RunFrames(100);  // past the load's first frames
+             return [server](long n) { server->RunFrames(static_cast<int>(n)); };
+         }},
+    };
+}
+
+double Run(const Scenario &s, long calls, bool counted) {
+    std::function<void(long)> loop = s.prepare();
+    loop(calls / 10 + 1);  // warm: pools and caches as in a running server
+    auto start = std::chrono::steady_clock::now();
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    loop(calls);
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::vector<Scenario> all = Scenarios();
+    if (argc == 3) {
+        for (const Scenario &s : all) {
+            if (std::strcmp(s.name, argv[1]) != 0) continue;
+            Run(s, std::atol(argv[2]), true);
+            return 0;
+        }
+        std::fprintf(stderr, "hook_bench: no scenario %s\n", argv[1]);
+        return 1;
+    }
+    for (const Scenario &s : all) {
+        const long calls = std::strcmp(s.name, "idle_frame") == 0 ? 20000 : 5000000;
+        std::printf("%-18s %8.1f ns per call  (%s)\n", s.name, Run(s, calls, false), s.what);
+    }
+    return 0;
+}

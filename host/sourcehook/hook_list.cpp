@@ -1,0 +1,73 @@
+#include "hook_list.h"
+
+namespace simhost {
+
+bool HookIter::End() { return pos_ >= static_cast<int>(list_->hooks_.size()); }
+
+void HookIter::Next() {
+    ++pos_;
+    if (list_->pausedCount_ > 0) SkipPaused();
+}
+
+SourceHook::ISHDelegate *HookIter::Handler() { return list_->hooks_[static_cast<std::size_t>(pos_)].handler; }
+
+int HookIter::ThisPtrOffs() { return list_->hooks_[static_cast<std::size_t>(pos_)].thisptrOffs; }
+
+void HookIter::SkipPaused() {
+    const int size = static_cast<int>(list_->hooks_.size());
+    if (pos_ < 0) pos_ = 0;
+    while (pos_ < size && list_->hooks_[static_cast<std::size_t>(pos_)].paused) ++pos_;
+}
+
+SourceHook::IHookList::IIter *HookList::GetIter() {
+    if (!firstInUse_) {
+        firstInUse_ = true;
+        first_.pos_ = 0;
+        if (pausedCount_ > 0) first_.SkipPaused();
+        return &first_;
+    }
+    if (inUse_ == iters_.size()) {
+        iters_.push_back(std::make_unique<HookIter>());
+        iters_.back()->list_ = this;
+    }
+    HookIter *it = iters_[inUse_++].get();
+    it->pos_ = 0;
+    if (pausedCount_ > 0) it->SkipPaused();
+    return it;
+}
+
+void HookList::ReleaseIter(IIter *pIter) {
+    if (pIter == &first_) {
+        firstInUse_ = false;
+        return;
+    }
+    // Nearly always the newest: loops end in the reverse order they began.
+    for (std::size_t i = inUse_; i-- > 0;) {
+        if (iters_[i].get() != pIter) continue;
+        --inUse_;
+        if (i != inUse_) iters_[i].swap(iters_[inUse_]);
+        return;
+    }
+}
+
+HookRecord HookList::Unlink(std::size_t index) {
+    HookRecord gone = hooks_[index];
+    hooks_.erase(hooks_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (gone.paused) --pausedCount_;
+    // An iterator on the removed hook steps back one, so its Next lands on the hook that
+    // followed; one past it keeps standing on the same hook.
+    if (firstInUse_ && first_.pos_ >= static_cast<int>(index)) --first_.pos_;
+    for (std::size_t i = 0; i < inUse_; ++i) {
+        if (iters_[i]->pos_ >= static_cast<int>(index)) --iters_[i]->pos_;
+    }
+    return gone;
+}
+
+void HookList::SetPaused(std::size_t index, bool paused) {
+    HookRecord &r = hooks_[index];
+    if (r.paused == paused) return;
+    r.paused = paused;
+    pausedCount_ += paused ? 1 : -1;
+}
+
+}  // namespace simhost

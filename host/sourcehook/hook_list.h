@@ -1,0 +1,69 @@
+// The pre or post hooks of one hooked instance, in the order they were added, and the
+// iterators hook functions walk them with. Each list keeps its own iterators for reuse, so a
+// hooked call allocates nothing once a list has served the deepest nesting it sees; the
+// iterators of a list whose instance loses its last hook during a call go with the list (the
+// hook function abandons them, as the protocol says).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sourcehook/sh_iface.h"
+
+namespace simhost {
+
+struct HookRecord {
+    SourceHook::ISHDelegate *handler;  // owned: DeleteThis'd when the hook goes
+    int plug;
+    int thisptrOffs;      // as given to AddHook: the hooked pointer is this - thisptrOffs
+    std::uint32_t order;  // across the core, so listings keep adding order
+    bool paused;
+};
+
+class HookList;
+
+class HookIter final : public SourceHook::IHookList::IIter {
+public:
+    bool End() override;
+    void Next() override;
+    SourceHook::ISHDelegate *Handler() override;
+    int ThisPtrOffs() override;
+
+private:
+    friend class HookList;
+    void SkipPaused();
+
+    HookList *list_ = nullptr;
+    int pos_ = 0;  // may step back to -1 when the hook it stands on is removed
+};
+
+class HookList final : public SourceHook::IHookList {
+public:
+    HookList() { first_.list_ = this; }
+    HookList(const HookList &) = delete;
+    HookList &operator=(const HookList &) = delete;
+
+    IIter *GetIter() override;
+    void ReleaseIter(IIter *pIter) override;
+
+    void Add(const HookRecord &record) { hooks_.push_back(record); }
+    // Unlinks the hook at `index` without deleting its handler; iterators walking the list go
+    // on with the hook that followed it.
+    HookRecord Unlink(std::size_t index);
+    void SetPaused(std::size_t index, bool paused);
+    const std::vector<HookRecord> &Hooks() const { return hooks_; }
+    bool Empty() const { return hooks_.empty(); }
+
+private:
+    friend class HookIter;
+    std::vector<HookRecord> hooks_;
+    int pausedCount_ = 0;
+    // A list is nearly always walked by one call at a time: that call gets first_. Nested calls
+    // on the same instance get iters_[0, inUse_); the rest wait for reuse.
+    HookIter first_;
+    bool firstInUse_ = false;
+    std::vector<std::unique_ptr<HookIter>> iters_;
+    std::size_t inUse_ = 0;
+};
+
+}  // namespace simhost

@@ -1,0 +1,416 @@
+#include "sh_core.h"
+
+#include <algorithm>
+
+#include "table_write.h"
+
+namespace simhost {
+
+using SourceHook::META_RES;
+
+namespace {
+
+// Deep enough that nested hooked calls never grow the frame stack in practice.
+constexpr std::size_t kFrameReserve = 64;
+
+void **EntryOf(void *adjusted, int vtbloffs, int vtblidx) {
+    void **table = *reinterpret_cast<void ***>(static_cast<char *>(adjusted) + vtbloffs);
+    return table ? &table[vtblidx] : nullptr;
+}
+
+}  // namespace
+
+SourceHookCore::SourceHookCore() : callClasses_([this](void **entry) { return OriginalOf(entry); }) {
+    frames_.reserve(kFrameReserve);
+}
+
+SourceHookCore::~SourceHookCore() { CompleteShutdown(); }
+
+// ---- adding and removing -------------------------------------------------------------------
+
+ManagerContainer *SourceHookCore::FindContainer(const Proto &proto, int offs, int idx) {
+    for (auto &c : containers_) {
+        if (c->Matches(proto, offs, idx)) return c.get();
+    }
+    return nullptr;
+}
+
+HookManager *SourceHookCore::InsertManager(ManagerContainer &c, std::unique_ptr<HookManager> probe) {
+    for (auto &m : c.managers) {
+        if (m->Plug() == probe->Plug() && m->Func() == probe->Func()) return m.get();
+    }
+    // Higher versions first; among equals, the one that came first stays first.
+    auto at = std::find_if(c.managers.begin(), c.managers.end(),
+                           [&](const std::unique_ptr<HookManager> &m) { return m->Version() < probe->Version(); });
+    HookManager *previous = c.Active();
+    const bool front = at == c.managers.begin();
+    HookManager *added = c.managers.insert(at, std::move(probe))->get();
+    if (front && previous && previous->HasSlots()) HandOver(*previous, *added);
+    return added;
+}
+
+void SourceHookCore::HandOver(HookManager &from, HookManager &to) {
+    from.Unregister();
+    std::vector<std::unique_ptr<HookedSlot>> slots = from.TakeAllSlots();
+    to.Register();
+    for (auto &slot : slots) {
+        slot->Patch(to.HookFunc());
+        to.AddSlot(std::move(slot));
+    }
+}
+
+bool SourceHookCore::AddHook(SourceHook::Plugin plug, void *iface, int thisptr_offs,
+                             SourceHook::HookManagerPubFunc myHookMan, SourceHook::ISHDelegate *handler, bool post) {
+    if (!iface || !myHookMan || !handler) return false;
+    void *adjusted = static_cast<char *>(iface) + thisptr_offs;
+    auto probe = std::make_unique<HookManager>(plug, myHookMan);
+    if (!probe->QueryInfo()) return false;  // the handler stays the caller's
+    const Proto &proto = *probe->GetProto();
+    const int offs = probe->VtblOffs();
+    const int idx = probe->VtblIdx();
+    void **entry = EntryOf(adjusted, offs, idx);
+    if (!entry) return false;
+
+    ManagerContainer *c = FindContainer(proto, offs, idx);
+    // The entry already carries another prototype's hook function (or another index decoded
+    // to the same entry): the two cannot share it.
+    auto owner = slotOwners_.find(entry);
+    if (owner != slotOwners_.end() && owner->second.container != c) return false;
+    if (!c) {
+        containers_.push_back(std::make_unique<ManagerContainer>(proto, offs, idx));
+        c = containers_.back().get();
+    }
+    InsertManager(*c, std::move(probe));
+
+    HookManager &active = *c->Active();
+    const bool fresh = !active.HasSlots();
+    if (fresh) active.Register();
+    HookedSlot *slot = active.Slot(entry);
+    if (!slot) {
+        auto patched = std::make_unique<HookedSlot>(entry);
+        if (!patched->Patch(active.HookFunc())) {
+            if (fresh) active.Unregister();
+            return false;
+        }
+        slot = &active.AddSlot(std::move(patched));
+        slotOwners_[entry] = SlotOwner{c, slot};
+    }
+    HookedInstance &instance = slot->FindOrAdd(adjusted);
+    instance.List(post).Add(HookRecord{handler, plug, thisptr_offs, nextOrder_++, false});
+    return true;
+}
+
+bool SourceHookCore::RemoveHook(SourceHook::Plugin plug, void *iface, int thisptr_offs,
+                                SourceHook::HookManagerPubFunc myHookMan, SourceHook::ISHDelegate *handler,
+                                bool post) {
+    if (!iface || !myHookMan || !handler) return false;
+    void *adjusted = static_cast<char *>(iface) + thisptr_offs;
+    HookManager probe(plug, myHookMan);
+    if (!probe.QueryInfo()) return false;
+    ManagerContainer *c = FindContainer(*probe.GetProto(), probe.VtblOffs(), probe.VtblIdx());
+    if (!c || !c->Active()) return false;
+    HookManager &active = *c->Active();
+    void **entry = EntryOf(adjusted, c->vtbloffs, c->vtblidx);
+    HookedSlot *slot = entry ? active.Slot(entry) : nullptr;
+    if (!slot) return false;
+    if (!ModuleInMemory(entry)) {
+        // The table's image is gone: nothing to restore, and its hooks can never run again.
+        for (auto &gone : active.Slots()) slotOwners_.erase(gone->Entry());
+        active.TakeAllSlots();
+        active.Unregister();
+        return true;
+    }
+    HookedInstance *instance = slot->Find(adjusted);
+    if (!instance) return true;
+    HookList &list = instance->List(post);
+    for (std::size_t i = 0; i < list.Hooks().size();) {
+        const HookRecord &r = list.Hooks()[i];
+        if (r.plug == plug && r.thisptrOffs == thisptr_offs && r.handler->IsEqual(handler)) {
+            list.Unlink(i).handler->DeleteThis();
+        } else {
+            ++i;
+        }
+    }
+    Tidy(active, *slot, *instance);
+    return true;
+}
+
+void SourceHookCore::Tidy(HookManager &active, HookedSlot &slot, HookedInstance &instance) {
+    if (!instance.Empty()) return;
+    // Hooked calls running on this instance stop walking its (now gone) lists.
+    for (Frame &f : frames_) {
+        if (f.iface == &instance) f.shouldContinue = false;
+    }
+    slot.Erase(&instance);
+    if (slot.Empty()) DropSlot(active, slot, true);
+}
+
+void SourceHookCore::DropSlot(HookManager &active, HookedSlot &slot, bool restore) {
+    if (restore) slot.Restore();
+    slotOwners_.erase(slot.Entry());
+    active.TakeSlot(&slot);
+    if (!active.HasSlots()) active.Unregister();
+}
+
+void SourceHookCore::RemoveHooksWhere(const std::function<bool(const HookRecord &)> &match, ManagerContainer *only,
+                                      std::vector<HookInfo> *removed) {
+    for (auto &c : containers_) {
+        if (only && c.get() != only) continue;
+        HookManager *active = c->Active();
+        if (!active) continue;
+        std::vector<HookedSlot *> slots;
+        for (auto &s : active->Slots()) slots.push_back(s.get());
+        for (HookedSlot *slot : slots) {
+            std::vector<HookedInstance *> instances;
+            for (auto &i : slot->Instances()) instances.push_back(i.get());
+            for (HookedInstance *instance : instances) {
+                for (bool post : {false, true}) {
+                    HookList &list = instance->List(post);
+                    for (std::size_t i = 0; i < list.Hooks().size();) {
+                        if (!match(list.Hooks()[i])) {
+                            ++i;
+                            continue;
+                        }
+                        if (removed) removed->push_back(InfoOf(*c, *slot, *instance, list.Hooks()[i], post));
+                        list.Unlink(i).handler->DeleteThis();
+                    }
+                }
+                Tidy(*active, *slot, *instance);
+            }
+        }
+    }
+}
+
+void SourceHookCore::RemoveHookManager(SourceHook::Plugin plug, SourceHook::HookManagerPubFunc pubFunc) {
+    for (std::size_t ci = 0; ci < containers_.size(); ++ci) {
+        ManagerContainer &c = *containers_[ci];
+        auto it = std::find_if(c.managers.begin(), c.managers.end(), [&](const std::unique_ptr<HookManager> &m) {
+            return m->Plug() == plug && m->Func() == pubFunc;
+        });
+        if (it == c.managers.end()) continue;
+        // The plug-in's hooks on this slot go with its manager.
+        RemoveHooksWhere([&](const HookRecord &r) { return r.plug == plug; }, &c, nullptr);
+        if (it->get() == c.Active() && (*it)->HasSlots()) {
+            if (c.managers.size() > 1) {
+                HandOver(**it, *c.managers[1]);
+            } else {
+                // Nobody left to serve the entries: put the originals back.
+                while ((*it)->HasSlots()) DropSlot(**it, *(*it)->Slots().front(), true);
+            }
+        }
+        c.managers.erase(it);
+        if (c.managers.empty()) containers_.erase(containers_.begin() + static_cast<std::ptrdiff_t>(ci));
+        return;
+    }
+}
+
+// ---- Metamod's side ------------------------------------------------------------------------
+
+void SourceHookCore::SetPaused(int plug, bool paused) {
+    if (paused) paused_.insert(plug);
+    else paused_.erase(plug);
+    for (auto &c : containers_) {
+        HookManager *active = c->Active();
+        if (!active) continue;
+        for (auto &slot : active->Slots())
+            for (auto &instance : slot->Instances())
+                for (bool post : {false, true}) {
+                    HookList &list = instance->List(post);
+                    for (std::size_t i = 0; i < list.Hooks().size(); ++i)
+                        if (list.Hooks()[i].plug == plug) list.SetPaused(i, paused);
+                }
+    }
+}
+
+std::vector<HookInfo> SourceHookCore::UnloadPlugin(int plug) {
+    std::vector<HookInfo> left;
+    RemoveHooksWhere([&](const HookRecord &r) { return r.plug == plug; }, nullptr, &left);
+    std::vector<SourceHook::HookManagerPubFunc> managers;
+    for (auto &c : containers_)
+        for (auto &m : c->managers)
+            if (m->Plug() == plug) managers.push_back(m->Func());
+    for (auto func : managers) RemoveHookManager(plug, func);
+    paused_.erase(plug);
+    leftBehind_[plug] = left;
+    return left;
+}
+
+const std::vector<HookInfo> &SourceHookCore::LeftBehind(int plug) const {
+    static const std::vector<HookInfo> none;
+    auto it = leftBehind_.find(plug);
+    return it == leftBehind_.end() ? none : it->second;
+}
+
+void SourceHookCore::CompleteShutdown() {
+    RemoveHooksWhere([](const HookRecord &) { return true; }, nullptr, nullptr);
+    while (!containers_.empty()) {
+        ManagerContainer &c = *containers_.back();
+        HookManager &m = *c.managers.front();
+        RemoveHookManager(m.Plug(), m.Func());
+    }
+}
+
+HookInfo SourceHookCore::InfoOf(const ManagerContainer &c, const HookedSlot &slot, HookedInstance &instance,
+                                const HookRecord &r, bool post) const {
+    HookInfo info{};
+    info.instance = static_cast<char *>(instance.GetPtr()) - r.thisptrOffs;
+    info.vtableIndex = c.vtblidx;
+    info.post = post;
+    info.owner = r.plug;
+    info.vtableOffset = c.vtbloffs;
+    info.thisPtrOffset = r.thisptrOffs;
+    info.managerOwner = c.Active() ? c.Active()->Plug() : -1;
+    if (namer_) info.method = namer_(info.instance, slot.Entry() - c.vtblidx, c.vtbloffs, c.vtblidx);
+    return info;
+}
+
+std::vector<HookInfo> SourceHookCore::ListHooks() const {
+    std::vector<std::pair<std::uint32_t, HookInfo>> all;
+    for (auto &c : containers_) {
+        HookManager *active = c->Active();
+        if (!active) continue;
+        for (auto &slot : active->Slots())
+            for (auto &instance : slot->Instances())
+                for (bool post : {false, true})
+                    for (const HookRecord &r : instance->List(post).Hooks())
+                        all.emplace_back(r.order, InfoOf(*c, *slot, *instance, r, post));
+    }
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<HookInfo> out;
+    out.reserve(all.size());
+    for (auto &e : all) out.push_back(std::move(e.second));
+    return out;
+}
+
+int SourceHookCore::ManagerCount(int plug) const {
+    int n = 0;
+    for (auto &c : containers_)
+        for (auto &m : c->managers)
+            if (m->Plug() == plug) ++n;
+    return n;
+}
+
+bool SourceHookCore::IsPluginInUse(SourceHook::Plugin plug) {
+    if (ManagerCount(plug) > 0) return true;
+    bool used = false;
+    for (auto &c : containers_) {
+        HookManager *active = c->Active();
+        if (!active) continue;
+        for (auto &slot : active->Slots())
+            for (auto &instance : slot->Instances())
+                for (bool post : {false, true})
+                    for (const HookRecord &r : instance->List(post).Hooks()) used = used || r.plug == plug;
+    }
+    return used;
+}
+
+// ---- call classes --------------------------------------------------------------------------
+
+void *SourceHookCore::OriginalOf(void **entry) const {
+    auto it = slotOwners_.find(entry);
+    return it == slotOwners_.end() ? nullptr : it->second.slot->GetOrigEntry();
+}
+
+SourceHook::GenericCallClass *SourceHookCore::GetCallClass(void *iface, size_t size) {
+    return callClasses_.Get(iface, size);
+}
+
+void SourceHookCore::ReleaseCallClass(SourceHook::GenericCallClass *ptr) { callClasses_.Release(ptr); }
+
+// ---- the hooked call's META state ------------------------------------------------------------
+
+SourceHookCore::Frame *SourceHookCore::TopOrNote() {
+    if (frames_.empty()) {
+        ++outside_;
+        return nullptr;
+    }
+    return &frames_.back();
+}
+
+void SourceHookCore::HookLoopBegin(SourceHook::IIface *pIface) {
+    frames_.push_back(Frame{pIface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true});
+}
+
+void SourceHookCore::HookLoopEnd() {
+    if (!frames_.empty()) frames_.pop_back();
+}
+
+void *SourceHookCore::SetupHookLoop(META_RES *statusPtr, META_RES *prevResPtr, META_RES *curResPtr, void **ifacePtrPtr,
+                                    const void *origRetPtr, void *overrideRetPtr) {
+    Frame *f = Top();
+    if (!f) return overrideRetPtr;
+    f->status = statusPtr;
+    f->prevRes = prevResPtr;
+    f->curRes = curResPtr;
+    f->ifacePtr = ifacePtrPtr;
+    f->origRet = origRetPtr;
+    f->overrideRet = overrideRetPtr;
+    return overrideRetPtr;
+}
+
+bool SourceHookCore::ShouldContinue() {
+    Frame *f = Top();
+    return f && f->shouldContinue;
+}
+
+void SourceHookCore::SetRes(META_RES res) {
+    Frame *f = TopOrNote();
+    if (f && f->curRes) *f->curRes = res;
+}
+
+META_RES SourceHookCore::GetPrevRes() {
+    Frame *f = TopOrNote();
+    return f && f->prevRes ? *f->prevRes : SourceHook::MRES_IGNORED;
+}
+
+META_RES SourceHookCore::GetStatus() {
+    Frame *f = TopOrNote();
+    return f && f->status ? *f->status : SourceHook::MRES_IGNORED;
+}
+
+const void *SourceHookCore::GetOrigRet() {
+    Frame *f = TopOrNote();
+    return f ? f->origRet : nullptr;
+}
+
+const void *SourceHookCore::GetOverrideRet() {
+    Frame *f = TopOrNote();
+    if (!f || !f->status || *f->status < SourceHook::MRES_OVERRIDE) return nullptr;
+    return f->overrideRet;
+}
+
+void *SourceHookCore::GetOverrideRetPtr() {
+    Frame *f = TopOrNote();
+    return f ? f->overrideRet : nullptr;
+}
+
+void *SourceHookCore::GetIfacePtr() {
+    Frame *f = TopOrNote();
+    return f && f->ifacePtr ? *f->ifacePtr : nullptr;
+}
+
+// Hook functions of the 1.1 series hand their locals one by one instead of SetupHookLoop.
+void SourceHookCore::SetCurResPtr(META_RES *mres) {
+    if (Frame *f = Top()) f->curRes = mres;
+}
+void SourceHookCore::SetPrevResPtr(META_RES *mres) {
+    if (Frame *f = Top()) f->prevRes = mres;
+}
+void SourceHookCore::SetStatusPtr(META_RES *mres) {
+    if (Frame *f = Top()) f->status = mres;
+}
+void SourceHookCore::SetIfacePtrPtr(void **pp) {
+    if (Frame *f = Top()) f->ifacePtr = pp;
+}
+void SourceHookCore::SetOrigRetPtr(const void *ptr) {
+    if (Frame *f = Top()) f->origRet = ptr;
+}
+void SourceHookCore::SetOverrideRetPtr(void *ptr) {
+    if (Frame *f = Top()) f->overrideRet = ptr;
+}
+
+// Calling a hooked method again with new parameters is not offered: the handler's call goes
+// through the table like any other (its hooks run once more from the start).
+void SourceHookCore::DoRecall() {}
+
+}  // namespace simhost

@@ -1,0 +1,149 @@
+// The hook core Metamod:Source lends plug-ins as "ISourceHook" (interface version 4). Plug-ins'
+// generated hook managers and hook functions drive it through the tables of sourcehook/sh_iface.h:
+// managers that declare the same slot with the same prototype share one container, whose first
+// manager's hook function is patched into the virtual table; every hooked call finds its
+// instance in the patched slot's list and walks that instance's pre and post hooks.
+//
+// Nothing on the path of a hooked call allocates (once pools have grown) or searches a map.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "call_classes.h"
+#include "hook_manager.h"
+#include "sourcehook/sh_iface.h"
+
+namespace simhost {
+
+struct HookInfo {
+    void *instance;       // the pointer the plug-in hooked (before its this-pointer offset)
+    int vtableIndex;
+    std::string method;   // from the slot namer, if one is set; else empty
+    bool post;
+    int owner;            // plug-in id
+    int vtableOffset;     // where the table pointer sits in the adjusted instance
+    int thisPtrOffset;
+    int managerOwner;     // whose hook function stands in the slot (0: Metamod's own)
+};
+
+class SourceHookCore final : private SourceHook::ISourceHook {
+public:
+    static constexpr int kIfaceVersion = 4;
+    static constexpr int kImplVersion = 3;
+
+    SourceHookCore();
+    ~SourceHookCore();  // CompleteShutdown
+    SourceHookCore(const SourceHookCore &) = delete;
+    SourceHookCore &operator=(const SourceHookCore &) = delete;
+
+    SourceHook::ISourceHook *Api() { return this; }
+
+    // Metamod's side. Pause marks every hook of the plug-in skipped; its managers go on
+    // serving other plug-ins.
+    void SetPaused(int plug, bool paused);
+    // After a plug-in's Unload (or a refused Load): removes every hook it holds in anybody's
+    // manager, then its managers, handing other plug-ins' hooks to the next manager of each
+    // container. Returns the hooks it had left in place; LeftBehind(plug) keeps them for tests.
+    std::vector<HookInfo> UnloadPlugin(int plug);
+    const std::vector<HookInfo> &LeftBehind(int plug) const;
+    // Removes every hook and manager of everybody and restores every patched entry.
+    void CompleteShutdown();
+
+    // What is in place, in adding order.
+    std::vector<HookInfo> ListHooks() const;
+    int ManagerCount(int plug) const;
+    std::size_t ContainerCount() const { return containers_.size(); }
+    std::size_t CallClassCount() const { return callClasses_.Count(); }
+    int CallDepth() const { return static_cast<int>(frames_.size()); }
+    // META getters and SetRes called with no hooked call running: a plug-in that does this
+    // crashes the real core.
+    int MetaCallsOutsideHooks() const { return outside_; }
+
+    // Names a hooked slot for listings: (hooked instance, its table, vtable offset, index).
+    using SlotNamer = std::function<std::string(void *instance, void **table, int vtblOffset, int vtblIndex)>;
+    void SetSlotNamer(SlotNamer namer) { namer_ = std::move(namer); }
+
+private:
+    // ISourceHook
+    int GetIfaceVersion() override { return kIfaceVersion; }
+    int GetImplVersion() override { return kImplVersion; }
+    bool AddHook(SourceHook::Plugin plug, void *iface, int thisptr_offs, SourceHook::HookManagerPubFunc myHookMan,
+                 SourceHook::ISHDelegate *handler, bool post) override;
+    bool RemoveHook(SourceHook::Plugin plug, void *iface, int thisptr_offs, SourceHook::HookManagerPubFunc myHookMan,
+                    SourceHook::ISHDelegate *handler, bool post) override;
+    bool IsPluginInUse(SourceHook::Plugin plug) override;
+    SourceHook::GenericCallClass *GetCallClass(void *iface, size_t size) override;
+    void ReleaseCallClass(SourceHook::GenericCallClass *ptr) override;
+    void SetRes(SourceHook::META_RES res) override;
+    SourceHook::META_RES GetPrevRes() override;
+    SourceHook::META_RES GetStatus() override;
+    const void *GetOrigRet() override;
+    const void *GetOverrideRet() override;
+    void *GetIfacePtr() override;
+    void HookLoopBegin(SourceHook::IIface *pIface) override;
+    void HookLoopEnd() override;
+    void SetCurResPtr(SourceHook::META_RES *mres) override;
+    void SetPrevResPtr(SourceHook::META_RES *mres) override;
+    void SetStatusPtr(SourceHook::META_RES *mres) override;
+    void SetIfacePtrPtr(void **pp) override;
+    void SetOrigRetPtr(const void *ptr) override;
+    void SetOverrideRetPtr(void *ptr) override;
+    bool ShouldContinue() override;
+    void RemoveHookManager(SourceHook::Plugin plug, SourceHook::HookManagerPubFunc pubFunc) override;
+    void DoRecall() override;
+    void *GetOverrideRetPtr() override;
+    void *SetupHookLoop(SourceHook::META_RES *statusPtr, SourceHook::META_RES *prevResPtr,
+                        SourceHook::META_RES *curResPtr, void **ifacePtrPtr, const void *origRetPtr,
+                        void *overrideRetPtr) override;
+
+    // One hooked call in progress: where its hook function keeps its META state.
+    struct Frame {
+        SourceHook::IIface *iface;
+        SourceHook::META_RES *status;
+        SourceHook::META_RES *prevRes;
+        SourceHook::META_RES *curRes;
+        void **ifacePtr;
+        const void *origRet;
+        void *overrideRet;
+        bool shouldContinue;
+    };
+    Frame *Top() { return frames_.empty() ? nullptr : &frames_.back(); }
+    Frame *TopOrNote();
+
+    struct SlotOwner {
+        ManagerContainer *container;
+        HookedSlot *slot;
+    };
+
+    ManagerContainer *FindContainer(const Proto &proto, int offs, int idx);
+    HookManager *InsertManager(ManagerContainer &c, std::unique_ptr<HookManager> probe);
+    void HandOver(HookManager &from, HookManager &to);
+    // After hooks left `instance`: drops it if empty, then the slot if empty (restoring the
+    // entry), and unregisters the manager once it holds no slot.
+    void Tidy(HookManager &active, HookedSlot &slot, HookedInstance &instance);
+    void DropSlot(HookManager &active, HookedSlot &slot, bool restore);
+    // Removes (DeleteThis) every hook for which match is true, optionally within one container.
+    void RemoveHooksWhere(const std::function<bool(const HookRecord &)> &match, ManagerContainer *only,
+                          std::vector<HookInfo> *removed);
+    HookInfo InfoOf(const ManagerContainer &c, const HookedSlot &slot, HookedInstance &instance, const HookRecord &r,
+                    bool post) const;
+    void *OriginalOf(void **entry) const;
+
+    std::vector<std::unique_ptr<ManagerContainer>> containers_;
+    std::unordered_map<void **, SlotOwner> slotOwners_;  // every patched entry; not used by hooked calls
+    std::vector<Frame> frames_;
+    CallClasses callClasses_;
+    std::set<int> paused_;
+    std::map<int, std::vector<HookInfo>> leftBehind_;
+    SlotNamer namer_;
+    std::uint32_t nextOrder_ = 0;
+    int outside_ = 0;
+};
+
+}  // namespace simhost
