@@ -95,7 +95,7 @@ public:
 
 TEST(PluginEntry, WithoutSourceHookTheLoadStopsFirstAndSaysSo) {
     PluginLibrary library;
-    ISmmPlugin *plugin = library.Entry()("ISmmPlugin", nullptr);
+    auto *plugin = static_cast<ISmmPlugin *>(library.Entry()("ISmmPlugin", nullptr));
     ASSERT_NE(plugin, nullptr);
     NoSourceHookApi api;
     char error[256];
