@@ -69,19 +69,25 @@ TEST_F(PlayerCommands, ThePlugInsCommandsAreConsumedInAnyCaseAndOthersReachTheGa
     EXPECT_EQ(std::string(GameSaw()[2].args), "hi %s");
 }
 
-TEST_F(PlayerCommands, VraxGibBlowsTheIssuingPlayerApart) {
+TEST_F(PlayerCommands, VraxGibBlowsTheIssuingPlayerApartWhileGibEffectsAreOn) {
     std::vector<int> slots = StartWith({"Bob", "Alice"});
-    for (const char *typed : {"vrax_gib", "VRAX_GIB"}) {
-        SCOPED_TRACE(typed);
+    struct Case {
+        const char *typed;
+        const char *gibEffects;
+        int gibs;
+    };
+    for (Case c : {Case{"vrax_gib", "1", 10}, Case{"VRAX_GIB", "1", 10}, Case{"vrax_gib", "0", 0}}) {
+        SCOPED_TRACE(std::string(c.typed) + " with vrax_gib_effects " + c.gibEffects);
+        Run(std::string("vrax_gib_effects ") + c.gibEffects);
         size_t mark = Server().Observer().EntityChanges().size();
-        Server().ClientCommand(slots[1], typed);
+        Server().ClientCommand(slots[1], c.typed);
         int gibs = 0;
         const auto &changes = Server().Observer().EntityChanges();
         for (size_t i = mark; i < changes.size(); ++i)
             gibs += changes[i].created && changes[i].className == "prop_physics_multiplayer";
-        EXPECT_EQ(gibs, 10) << "head, ribs, scapulas and spines of the default counts";
+        EXPECT_EQ(gibs, c.gibs) << "head, ribs, scapulas and spines of the default counts, or none when switched off";
     }
-    EXPECT_TRUE(GameSaw().empty());
+    EXPECT_TRUE(GameSaw().empty()) << "consumed whether or not it gibs";
 }
 
 TEST_F(PlayerCommands, VersionCheckOpensTheInfoPanelWithTheVersionPage) {

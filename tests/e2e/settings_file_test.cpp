@@ -78,6 +78,21 @@ TEST_F(SettingsFile, TheDefaultsAreWrittenByteForByteAndTwiceTheSame) {
     EXPECT_FALSE(Root().FileExists("cfg/crimzor/crimzor.cfg.old"));
 }
 
+TEST_F(SettingsFile, AServerWithOnlyTheLaterFileSystemGetsTheSameFile) {
+    // VFileSystem017 reorders every slot and moves the file calls to its second table.
+    options.interfaces.withheld = {"VFileSystem012"};
+    StartServer();
+    Run("vrax_skull_cam 3");
+    Run("vrax_save");
+    std::string expected = DefaultFile();
+    expected.replace(expected.find("vrax_skull_cam 6"), 16, "vrax_skull_cam 3");
+    EXPECT_EQ(Saved(), expected);
+    EXPECT_TRUE(HasLine(LogLines(), kSaved));
+    Run("vrax_skull_cam 9");
+    NextMap();
+    EXPECT_EQ(Var("vrax_skull_cam"), "3");
+}
+
 TEST_F(SettingsFile, SavedValuesComeBackAtTheNextMapStart) {
     StartServer();
     Run("vrax_skull_cam 2.5");
