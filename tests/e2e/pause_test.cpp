@@ -1,7 +1,8 @@
 // A pause of the plug-in while players come and go and maps change: while paused it is told
 // nothing, so it lets go of the players at pause and starts over at unpause the way a late
 // load does; whatever happened in between, an unload afterwards (or during the pause) leaves
-// no hook of it in place.
+// no hook of it in place. Neither the late load nor the unpause touches the hook core's
+// per-call state outside a hooked call (the real core would write through a stray frame).
 #include <functional>
 #include <set>
 #include <string>
@@ -70,11 +71,12 @@ TEST_F(PauseSpanning, UnpauseHooksThePlayersPresentAndUnloadLeavesNoHook) {
     for (bool unloadWhilePaused : {false, true}) {
         for (const PauseCase &c : cases) {
             SCOPED_TRACE(std::string(c.name) + (unloadWhilePaused ? ", unloaded while paused" : ""));
+            // Loaded while the map runs and players are in: a late load hooks them at once.
+            ASSERT_GT(AddPlayer("Alice", "STEAM_0:1:100"), 0);
+            ASSERT_GT(AddBot("Bob"), 0);
             Run(crimzor_test::MetaLoadCommand());
             id_ = CrimzorId(Server());
             ASSERT_GT(id_, 0);
-            ASSERT_GT(AddPlayer("Alice", "STEAM_0:1:100"), 0);
-            ASSERT_GT(AddBot("Bob"), 0);
             ASSERT_EQ(HitHooked(), PresentEntities());
 
             Run("meta pause " + std::to_string(id_));
@@ -92,6 +94,8 @@ TEST_F(PauseSpanning, UnpauseHooksThePlayersPresentAndUnloadLeavesNoHook) {
             Run("meta unload " + std::to_string(id_));
             EXPECT_TRUE(HooksOf(Server().ListHooks(), id_).empty());
             EXPECT_TRUE(Server().Hooks().LeftBehind(id_).empty()) << "the plug-in removed its own hooks";
+            // The late load and the unpause ran the level start outside any hooked call.
+            EXPECT_EQ(0, Server().Hooks().MetaCallsOutsideHooks());
 
             // Next round starts from an empty server on the first map.
             for (int slot = 1; slot <= Server().MaxClients(); ++slot)

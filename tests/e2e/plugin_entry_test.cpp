@@ -229,6 +229,7 @@ TEST_F(PluginInServer, LateLoadStartsTheLevelAtOnce) {
     ConVar *blood = Server().Registry().FindVar("vrax_blood_amount");
     ASSERT_NE(blood, nullptr);
     EXPECT_EQ(blood->GetInt(), 9) << "the settings file ran";
+    EXPECT_EQ(Server().Hooks().MetaCallsOutsideHooks(), 0) << "no handler ran outside a hooked call";
 }
 
 #if defined(_WIN32)
