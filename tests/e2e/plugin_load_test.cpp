@@ -127,9 +127,12 @@ TEST_F(PluginLoad, UnloadLeavesNoHookListenerOrVariableBehind) {
     ASSERT_NE(Server().Registry().FindVar("vrax_enabled"), nullptr);
     int id = CrimzorId(Server());
     ASSERT_GT(id, 0);
+    size_t callClassesLoaded = Server().Hooks().CallClassCount();
+    ASSERT_GE(callClassesLoaded, 1u) << "the plug-in calls the temp-entity system past its hooks";
 
     Run("meta unload " + std::to_string(id));
     EXPECT_TRUE(HasLine(ConsoleLines(), "Plugin " + std::to_string(id) + " unloaded."));
+    EXPECT_EQ(Server().Hooks().CallClassCount(), callClassesLoaded - 1) << "its call class was given back";
     EXPECT_TRUE(HooksOf(Server().ListHooks(), id).empty());
     EXPECT_TRUE(Server().Hooks().LeftBehind(id).empty()) << "the plug-in removed its own hooks";
     EXPECT_TRUE(Server().Events().Registrations().empty());
