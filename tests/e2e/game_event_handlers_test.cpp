@@ -26,6 +26,15 @@ TEST_F(HurtHandling, BleedingStartsAtTheThresholdAndAboveNoHealth) {
         EXPECT_EQ(Pulses(m, i + 1), cases[i].bleeds ? 1 : 0) << "health " << cases[i].health;
 }
 
+TEST_F(HurtHandling, ThePlayerInTheServersLastSlotIsFoundByHisUserId) {
+    options.maxClients = 3;
+    StartRound("cstrike", 3);
+    Mark m = Now();
+    Fire("player_hurt", {EventField::Int("userid", UserId(3)), EventField::Int("health", 10)});
+    Advance(5.2);
+    EXPECT_EQ(Pulses(m, 3), 1) << "slot 3 of 3 bleeds";
+}
+
 TEST_F(HurtHandling, OneBleedingAtATimeWithTheIntervalsWholeSeconds) {
     StartRound("cstrike");
     Run("vrax_time_between_bleeding 2.5");  // read as 2
