@@ -60,5 +60,12 @@ ISmmAPI *Metamod::Api() { return manager_->Api(); }
 
 std::vector<Metamod::PluginView> Metamod::Plugins() const { return manager_->Views(); }
 
+bool Metamod::Objects(int id, PluginObjects *out) const {
+    const PluginRecord *record = manager_->Record(id);
+    if (!record || !out) return false;
+    out->plugin = record->api;
+    out->listeners = record->listeners;
+    return true;
+}
 
 }  // namespace simhost

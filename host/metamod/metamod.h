@@ -11,6 +11,8 @@
 
 class CGlobalVars;
 class ISmmAPI;
+class ISmmPlugin;
+class IMetamodListener;
 
 namespace simhost {
 
@@ -78,6 +80,15 @@ public:
 
     // The API object plug-ins are lent, for tests that query it the way a plug-in would.
     ISmmAPI *Api();
+
+    // What a loaded plug-in handed Metamod: the object its CreateInterface gave and the
+    // listeners it registered with AddListener, in order; for tests that call them as Metamod
+    // does. False for an id no loaded plug-in has.
+    struct PluginObjects {
+        ISmmPlugin *plugin = nullptr;
+        std::vector<IMetamodListener *> listeners;
+    };
+    bool Objects(int id, PluginObjects *out) const;
 
 private:
     Metamod(MetamodServices &services, std::unique_ptr<HookControl> ownedHooks);

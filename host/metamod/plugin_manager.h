@@ -47,6 +47,8 @@ public:
 
     // For ISmmAPI: the loaded plug-in behind an ISmmPlugin pointer, or null.
     PluginRecord *FindByApi(ISmmPlugin *api);
+    // The loaded plug-in with this id, or null.
+    const PluginRecord *Record(int id) const { return Find(id); }
     // Calls fn for each listener of each plug-in, in load order, until fn returns true. A
     // listener whose plug-in goes away meanwhile is not called.
     void ForEachListener(const std::function<bool(int owner, IMetamodListener *listener)> &fn);

@@ -8,6 +8,7 @@
 #include "crimzor_fixture.h"
 #include "null_interfaces.h"
 #include "engine/engine_command.h"
+#include "metamod/IMetamodListener.h"
 #include "metamod/ISmmAPI.h"
 #include "metamod/ISmmPlugin.h"
 #include "public/igameevents.h"
@@ -172,6 +173,38 @@ TEST_F(PluginInServer, AnswersTheSamplePluginQuery) {
     ret = -1;
     EXPECT_EQ(api->MetaFactory("SamplePluginX", &ret, nullptr), nullptr);
     EXPECT_EQ(ret, IFACE_FAILED);
+}
+
+// Metamod:Source asks each listener itself, with its own code preset; so does this test, with a
+// code no answer has.
+TEST_F(PluginInServer, ItsListenerWritesTheCodeOfEveryAnswer) {
+    StartServer();
+    simhost::Metamod::PluginObjects objects;
+    ASSERT_TRUE(Server().MetamodHost()->Objects(CrimzorId(Server()), &objects));
+    ASSERT_NE(objects.plugin, nullptr);
+    constexpr int kUntouched = 0x5EED;
+
+    IMetamodListener *answering = nullptr;
+    for (IMetamodListener *listener : objects.listeners) {
+        int ret = kUntouched;
+        if (!listener->OnMetamodQuery("SamplePlugin", &ret)) continue;
+        EXPECT_EQ(answering, nullptr) << "one listener answers";
+        answering = listener;
+    }
+    ASSERT_NE(answering, nullptr);
+
+    const struct {
+        const char *iface;
+        bool found;
+    } cases[] = {{"SamplePlugin", true}, {"SamplePluginX", false}, {"sampleplugin", false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.iface);
+        int ret = kUntouched;
+        void *answer = answering->OnMetamodQuery(c.iface, &ret);
+        EXPECT_EQ(answer, c.found ? static_cast<void *>(objects.plugin) : nullptr);
+        EXPECT_EQ(ret, c.found ? IFACE_OK : IFACE_FAILED);
+        EXPECT_EQ(answering->OnMetamodQuery(c.iface, nullptr), answer) << "no code to write";
+    }
 }
 
 TEST_F(PluginInServer, WithTwoSayCommandsTheLaterOneInTheListIsHooked) {
