@@ -26,6 +26,10 @@ public:
     float m_flIgniteLifetime = 0.0f;
 };
 
+// Where a player stands with the game, as a base player keeps it. Disconnected: the game is
+// through with his leaving, but his entity is still there until the engine frees it.
+enum class PlayerConnection { Connected, Disconnected };
+
 class PlayerEntity : public AnimatingEntity {
 public:
     explicit PlayerEntity(const EntityClass *entityClass);
@@ -48,6 +52,8 @@ public:
     CBaseEntity *Ragdoll() const;
     void RemoveRagdoll();
     const std::vector<std::string> &GivenItems() const { return m_GivenItems; }
+    PlayerConnection Connection() const { return m_Connection; }
+    void SetConnection(PlayerConnection state) { m_Connection = state; }
 
     // The base player's fields.
     int m_ArmorValue = 0;
@@ -65,6 +71,7 @@ private:
 
     std::string m_szNetname;
     std::vector<std::string> m_GivenItems;
+    PlayerConnection m_Connection = PlayerConnection::Connected;
     GamePlayerInfo m_PlayerInfo;
 };
 

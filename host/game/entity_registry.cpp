@@ -138,12 +138,16 @@ int EntityRegistry::NextSerialOf(int index) {
     return index >= 0 && index < MAX_EDICTS ? m_serials[index] : 0;
 }
 
-bool EntityRegistry::IsLive(const CBaseEntity *entity) const { return entity && m_liveSet.count(entity) != 0; }
+bool EntityRegistry::IsLive(const CBaseEntity *entity) const {
+    return entity && m_liveSet.count(static_cast<const void *>(entity)) != 0;
+}
 
 CBaseEntity *EntityRegistry::FromEdict(const edict_t *edict) const {
     if (!edict || edict->IsFree() || !edict->m_pUnk) return nullptr;
-    CBaseEntity *entity = static_cast<CBaseEntity *>(edict->m_pUnk);
-    return IsLive(entity) ? entity : nullptr;
+    // An edict's unknown need not be an entity of ours (ISimGame::CreateEntitylessObject): it
+    // is looked up by address before it is taken for one. An entity's unknown is its start.
+    if (!m_liveSet.count(static_cast<const void *>(edict->m_pUnk))) return nullptr;
+    return static_cast<CBaseEntity *>(edict->m_pUnk);
 }
 
 CBaseEntity *EntityRegistry::FromHandle(const CBaseHandle &handle) const {

@@ -55,7 +55,7 @@ private:
     void ReleaseEdict(CBaseEntity *entity);
 
     std::vector<CBaseEntity *> m_live;  // in creation order
-    std::unordered_set<const CBaseEntity *> m_liveSet;
+    std::unordered_set<const void *> m_liveSet;  // by address: lookups ask before they cast
     std::vector<void *> m_removed;
     std::vector<CBaseEntity *> m_deferred;
     std::vector<int> m_serials;  // per entity slot, filled at first use

@@ -4,10 +4,12 @@
 //   SIM_IMAGE_HIDE_VPHYSICS_INIT_NORMAL, SIM_IMAGE_HIDE_TE: that symbol is absent from the
 //   dynamic symbols (the code is there and the game uses it).
 //   SIM_IMAGE_NULL_TE: te holds null.
+//   SIM_IMAGE_NO_RAGDOLL_HANDLE: the player's send table lacks m_hRagdoll.
 // On Windows nothing but the factory is exported in any case.
 #include "base_entity.h"
 #include "image_entry_points.h"
 #include "image_interfaces.h"
+#include "server_classes.h"
 #include "tier0/platform.h"
 
 #if defined(_WIN32)
@@ -64,5 +66,13 @@ SIM_TE_VISIBILITY ITempEntsSystem *te = nullptr;
 #else
 SIM_TE_VISIBILITY ITempEntsSystem *te = &simhost::GameTempEnts();
 #endif
+
+namespace simhost {
+#if defined(SIM_IMAGE_NO_RAGDOLL_HANDLE)
+extern const bool kImageSendsRagdollHandle = false;
+#else
+extern const bool kImageSendsRagdollHandle = true;
+#endif
+}  // namespace simhost
 
 DLL_EXPORT void *CreateInterface(const char *name, int *code) { return simhost::ImageFactory(name, code); }

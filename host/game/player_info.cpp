@@ -32,7 +32,8 @@ int GamePlayerInfo::GetFragCount() { return m_pPlayer->m_iFrags; }
 int GamePlayerInfo::GetDeathCount() { return m_pPlayer->m_iDeaths; }
 
 bool GamePlayerInfo::IsConnected() {
-    return EntityRegistry::Instance().IsLive(m_pPlayer) && GetUserID() != -1;
+    return EntityRegistry::Instance().IsLive(m_pPlayer) && m_pPlayer->Connection() != PlayerConnection::Disconnected &&
+           GetUserID() != -1;
 }
 
 int GamePlayerInfo::GetArmorValue() { return m_pPlayer->m_ArmorValue; }

@@ -86,15 +86,18 @@ SendTable g_BasePlayerTable = SIM_TABLE("DT_BasePlayer", g_BasePlayerProps);
 
 SendProp g_PlayerProps[] = {
     SIM_SEND_TABLE("baseclass", 0, g_BasePlayerTable),
-    SIM_SEND(DPT_Int, PlayerEntity, m_hRagdoll),
     SIM_SEND_NAMED(DPT_Float, "m_angEyeAngles[0]", offsetof(PlayerEntity, m_angEyeAngles) + 0),
     SIM_SEND_NAMED(DPT_Float, "m_angEyeAngles[1]", offsetof(PlayerEntity, m_angEyeAngles) + 4),
 #if SIM_GAME_ID == 1
     SIM_SEND(DPT_Int, PlayerEntity, m_iAccount),
     SIM_SEND(DPT_Int, PlayerEntity, m_ArmorValue),
 #endif
+    // Last, so that a build which does not send it leaves it out.
+    SIM_SEND(DPT_Int, PlayerEntity, m_hRagdoll),
 };
-SendTable g_PlayerTable = SIM_TABLE(kNames.playerSendTable, g_PlayerProps);
+constexpr int kPlayerPropCount = static_cast<int>(sizeof(g_PlayerProps) / sizeof(g_PlayerProps[0]));
+SendTable g_PlayerTable =
+    Table(kNames.playerSendTable, g_PlayerProps, kImageSendsRagdollHandle ? kPlayerPropCount : kPlayerPropCount - 1);
 
 SendProp g_PhysicsPropProps[] = {
     SIM_SEND_TABLE("baseclass", 0, g_BaseAnimatingTable),

@@ -19,6 +19,10 @@ enum class NetClass {
     PlantedC4,  // Counter-Strike: Source only
 };
 
+// Whether the game's player class sends its ragdoll handle (m_hRagdoll). Each image variant
+// says (image_variant.cpp); a build without it keeps the field but does not send it.
+extern const bool kImageSendsRagdollHandle;
+
 // Head of the list GetAllServerClasses hands out.
 ServerClass *AllServerClasses();
 // Null for a class this game does not have.

@@ -7,6 +7,7 @@
 #include "engine_links.h"
 #include "entity_class.h"
 #include "entity_registry.h"
+#include "entityless_objects.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
 #include "prop_physics.h"
@@ -47,6 +48,7 @@ public:
 
     void DLLShutdown() override {
         EntityRegistry::Instance().RemoveAll();
+        EntitylessObjects::Instance().RemoveAll();
         EntityRegistry::Instance().ReleaseRemoved();
         Links() = EngineLinks();
     }
@@ -57,6 +59,7 @@ public:
         if (!engine) return false;
         // Whatever a previous level left behind goes first.
         EntityRegistry::Instance().RemoveAll();
+        EntitylessObjects::Instance().RemoveAll();
         engine->PrecacheModel(kNames.playerModel, true);
 
         CBaseEntity *world = EntityRegistry::Instance().CreateOn(WorldClass(), engine->CreateEdict(0), "worldspawn");
@@ -76,7 +79,10 @@ public:
 
     void PreClientUpdate(bool simulating) override SIM_UNUSED_SLOT(IServerGameDLL, PreClientUpdate)
 
-    void LevelShutdown() override { EntityRegistry::Instance().RemoveAll(); }
+    void LevelShutdown() override {
+        EntityRegistry::Instance().RemoveAll();
+        EntitylessObjects::Instance().RemoveAll();
+    }
 
     void GameShutdown() override SIM_UNUSED_SLOT(IServerGameDLL, GameShutdown)
 

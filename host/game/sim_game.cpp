@@ -3,6 +3,7 @@
 #include "client_roster.h"
 #include "entity_classes.h"
 #include "entity_registry.h"
+#include "entityless_objects.h"
 #include "game_identity.h"
 #include "image_interfaces.h"
 #include "round_rules.h"
@@ -69,6 +70,17 @@ public:
         entity->RemoveRagdoll();
         CallSlot<EntityOp::Spawn>(entity);
         return true;
+    }
+
+    bool HoldPlayerDisconnected(edict_t *player) override {
+        PlayerEntity *entity = PlayerOnEdict(player);
+        if (!entity) return false;
+        entity->SetConnection(PlayerConnection::Disconnected);
+        return true;
+    }
+
+    int CreateEntitylessObject(int forceEdictIndex) override {
+        return EntitylessObjects::Instance().Create(forceEdictIndex);
     }
 
     void SetSkipNextPlayerEntity(bool skip) override { ClientRoster::Instance().SetSkipPlayerEntity(skip); }

@@ -80,6 +80,17 @@ public:
     // included), before it frees the edict: the entity on the edict goes.
     virtual void FreeContainingEntity(edict_t *edict) = 0;
 
+    // Holds the player as the game leaves him once it has processed his leaving, until the
+    // engine frees his entity: the edict, the entity (class "player"), its player information
+    // and the engine's client all stay, but IPlayerInfo::IsConnected answers false. False when
+    // the edict holds no player.
+    virtual bool HoldPlayerDisconnected(edict_t *player) = 0;
+
+    // Puts an object on a fresh edict (or the forced index) that is in use and has an
+    // IServerUnknown, but no game entity: GetBaseEntity answers null. It goes with the level.
+    // The edict's index, or -1 when no edict was free there.
+    virtual int CreateEntitylessObject(int forceEdictIndex) = 0;
+
     // While set, the game's next ClientPutInServer puts no player entity on the edict (an
     // earlier one goes as on any put-in): a client the engine knows whose entity does not
     // exist yet. That put-in turns the switch off again.

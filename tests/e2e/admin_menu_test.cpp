@@ -226,6 +226,27 @@ TEST_F(AdminMenu, SavingFromAPageRepliesInChatBeforeTheRedraw) {
     EXPECT_NE(Root().ReadFile("cfg/crimzor/crimzor.cfg").find("\nvrax_skull_cam 7\n"), std::string::npos);
 }
 
+TEST_F(AdminMenu, APlayerTheGameHasDisconnectedIsSkippedNotTheEndOfTheSearch) {
+    StartServer();
+    int leaving = AddPlayer("Lea", "STEAM_0:1:77");
+    ASSERT_EQ(leaving, 1);
+    // His edict, entity and player information are still there; only IsConnected says no.
+    ASSERT_TRUE(Server().SimGame()->HoldPlayerDisconnected(Server().EdictOfSlot(leaving)));
+
+    std::vector<std::string> logged = LogOf("vrax_menu STEAM_0:1:77");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(HasLine(logged, "[VRAX] ERROR: Unable to find player with SteamID \"STEAM_0:1:77\""));
+    EXPECT_TRUE(MessagesTo(leaving, "ShowMenu").empty());
+
+    int staying = AddPlayer("Sam", "STEAM_0:1:77");
+    ASSERT_EQ(staying, 2);
+    logged = LogOf("vrax_menu STEAM_0:1:77");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(HasLine(logged, "[VRAX] Showing Admin Menu to \"Sam\""));
+    EXPECT_EQ(MenuOf(staying), kMain);
+    EXPECT_TRUE(MessagesTo(leaving, "ShowMenu").empty());
+}
+
 TEST_F(AdminMenu, ADisabledMenuTellsThePlayerAndClearsHisPage) {
     int bob = StartWith({"Bob"})[0];
     const std::vector<std::string> disabled = {

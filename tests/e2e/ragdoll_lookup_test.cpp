@@ -1,5 +1,6 @@
 // The dead player's ragdoll as the plug-in finds it from the handle in his player entity: what
-// it says, and what it removes, for each kind of handle the field can hold.
+// it says, and what it removes, for each kind of handle the field can hold, and when the game
+// does not send the handle at all.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "crimzor_fixture.h"
 #include "game/server_class.h"
+#include "game/takedamageinfo.h"
 #include "host/shared/sim_interfaces.h"
 #include "public/eiface.h"
 
@@ -43,6 +45,20 @@ struct HandleCase {
     const char *message;  // what the plug-in logs; null: nothing
 };
 
+// Where the test puts an object that is no game entity.
+constexpr int kEntitylessEdict = 1400;
+
+const char *const kAllMessages[] = {"ERROR: Couldnt get EntryIndex for ragdoll.",
+                                    "ERROR: Couldnt get BaseEntity for ragdoll.", "ERROR: Couldnt get pHandle !"};
+
+// Each of the lookup's messages once if it is the expected one, else not at all.
+void ExpectOnlyMessage(const std::vector<std::string> &logged, const char *expected) {
+    for (const char *message : kAllMessages) {
+        int count = expected && std::strcmp(expected, message) == 0 ? 1 : 0;
+        EXPECT_EQ(CountLines(logged, message), count) << message;
+    }
+}
+
 }  // namespace
 
 TEST_F(RagdollLookup, EachKindOfHandleGivesItsMessageAndRemovesNothing) {
@@ -53,13 +69,14 @@ TEST_F(RagdollLookup, EachKindOfHandleGivesItsMessageAndRemovesNothing) {
     int offset = RagdollOffset();
     ASSERT_GT(offset, 0);
     Run("vrax_remove_ragdoll 1");
+    ASSERT_EQ(Server().SimGame()->CreateEntitylessObject(kEntitylessEdict), kEntitylessEdict);
     const HandleCase cases[] = {
         {"entry index 0 with a serial number", (5u << 12) | 0u, "ERROR: Couldnt get EntryIndex for ragdoll."},
         {"the invalid handle (never set)", 0xFFFFFFFFu, nullptr},
         {"an edict nobody uses", (3u << 12) | 1500u, nullptr},
+        {"an edict in use without a game entity", (7u << 12) | kEntitylessEdict,
+         "ERROR: Couldnt get BaseEntity for ragdoll."},
     };
-    const char *const allMessages[] = {"ERROR: Couldnt get EntryIndex for ragdoll.",
-                                       "ERROR: Couldnt get BaseEntity for ragdoll.", "ERROR: Couldnt get pHandle !"};
     for (const HandleCase &c : cases) {
         SCOPED_TRACE(c.what);
         CBaseEntity *player = Server().SimGame()->EntityOfEdict(Server().EdictOfSlot(alice));
@@ -72,9 +89,33 @@ TEST_F(RagdollLookup, EachKindOfHandleGivesItsMessageAndRemovesNothing) {
         EXPECT_EQ(Removals(), 0);
         std::vector<std::string> logged = LogLines();
         logged.erase(logged.begin(), logged.begin() + (long)logBefore);
-        for (const char *message : allMessages) {
-            int expected = c.message && std::strcmp(c.message, message) == 0 ? 1 : 0;
-            EXPECT_EQ(CountLines(logged, message), expected) << message;
-        }
+        ExpectOnlyMessage(logged, c.message);
     }
+}
+
+TEST_F(RagdollLookup, AGameWhosePlayerSendsNoRagdollHandleLeavesTheRagdollWhereItFell) {
+    layout.variant = "no-m_hRagdoll";
+    StartServer();
+    ASSERT_GT(CrimzorId(Server()), 0);
+    EXPECT_EQ(CountLines(LogLines(), "ERROR: No Offset for CCSPlayer::m_hRagdoll"), 1);
+    int alice = AddPlayer("Alice", "STEAM_0:1:2345");
+    ASSERT_EQ(alice, 1);
+    Run("vrax_remove_ragdoll 1");
+    Server().Observer().Clear();
+    CTakeDamageInfo info;
+    info.SetDamage(200);
+    ASSERT_TRUE(Server().SimGame()->KillPlayer(Server().EdictOfSlot(alice), info));
+    int ragdoll = 0;
+    for (const auto &change : Server().Observer().EntityChanges())
+        if (change.created && change.className == "cs_ragdoll") ragdoll = change.entityIndex;
+    ASSERT_GT(ragdoll, 0) << "the game made no ragdoll";
+
+    size_t logBefore = LogLines().size();
+    Server().Observer().Clear();
+    Run("vrax_test");
+    EXPECT_EQ(Removals(), 0);
+    EXPECT_STREQ(Server().SimGame()->EntityClassName(Server().Engine().PEntityOfEntIndex(ragdoll)), "cs_ragdoll");
+    std::vector<std::string> logged = LogLines();
+    logged.erase(logged.begin(), logged.begin() + (long)logBefore);
+    ExpectOnlyMessage(logged, "ERROR: Couldnt get pHandle !");
 }

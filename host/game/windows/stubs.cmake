@@ -1,7 +1,8 @@
 # The Windows game images: the machine code the plug-in finds by byte pattern, and one image per
 # variant. `full` carries every pattern of its game; `no-X` keeps pattern X's code working but
 # two bytes off the 4-byte grid the plug-in searches; `null-te` leaves the temporary-entity
-# system's pointer null; `te-outside` points pattern A past the image.
+# system's pointer null; `te-outside` points pattern A past the image; `no-m_hRagdoll` has a
+# player class that does not send its ragdoll handle.
 set(_stub_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(_stubs_shared
   "${_stub_dir}/te_reference.S"
@@ -31,3 +32,4 @@ foreach(_game cstrike dod hl2mp)
 endforeach()
 # Pattern A found, but the address it holds lies outside the image.
 sim_game_image(cstrike te-outside ${_stubs_shared} ${_stubs_other} DEFINES SIM_IMAGE_TE_OUTSIDE)
+sim_game_image(cstrike no-m_hRagdoll ${_stubs_shared} ${_stubs_other} DEFINES SIM_IMAGE_NO_RAGDOLL_HANDLE)

@@ -176,6 +176,41 @@ TEST_P(GameServicesTest, LevelShutdownRemovesEveryEntity) {
     EXPECT_FALSE(alice->IsFree()) << "a client's edict stays with the engine";
 }
 
+TEST_P(GameServicesTest, APlayerHeldDisconnectedKeepsAllButHisConnection) {
+    edict_t *edict = PutPlayer("Alice", "STEAM_0:1:42");
+    ASSERT_TRUE(sim->HoldPlayerDisconnected(edict));
+    IPlayerInfo *info = playerInfo->GetPlayerInfo(edict);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->IsConnected());
+    EXPECT_NE(info->GetUserID(), -1);
+    EXPECT_STREQ(info->GetNetworkIDString(), "STEAM_0:1:42");
+    EXPECT_STREQ(sim->EntityClassName(edict), "player");
+    EXPECT_FALSE(sim->HoldPlayerDisconnected(engine.PEntityOfEntIndex(0))) << "the world is no player";
+
+    Disconnect(edict);
+    edict_t *again = PutPlayer("Bob");
+    ASSERT_EQ(again, edict);
+    EXPECT_TRUE(playerInfo->GetPlayerInfo(again)->IsConnected()) << "a new player entity is connected";
+}
+
+TEST_P(GameServicesTest, AnEntitylessObjectHoldsItsEdictUntilTheLevelEnds) {
+    int index = sim->CreateEntitylessObject(-1);
+    ASSERT_GT(index, 0);
+    edict_t *edict = engine.PEntityOfEntIndex(index);
+    ASSERT_NE(edict, nullptr);
+    EXPECT_FALSE(edict->IsFree());
+    ASSERT_NE(edict->GetUnknown(), nullptr);
+    EXPECT_EQ(edict->GetUnknown()->GetBaseEntity(), nullptr);
+    EXPECT_EQ(ents->EdictToBaseEntity(edict), nullptr);
+    EXPECT_EQ(sim->EntityClassName(edict), nullptr);
+    EXPECT_EQ(playerInfo->GetPlayerInfo(edict), nullptr);
+    EXPECT_EQ(sim->CreateEntitylessObject(index), -1) << "the edict is taken";
+    EXPECT_EQ(sim->CreateEntitylessObject(0), -1) << "the world's edict is taken";
+
+    dll->LevelShutdown();
+    EXPECT_TRUE(edict->IsFree());
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, GameServicesTest, ::testing::ValuesIn(kGames));
 
 }  // namespace
