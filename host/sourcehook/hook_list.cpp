@@ -13,7 +13,7 @@ SourceHook::ISHDelegate *HookIter::Handler() { return list_->hooks_[static_cast<
 
 int HookIter::ThisPtrOffs() { return list_->hooks_[static_cast<std::size_t>(pos_)].thisptrOffs; }
 
-void HookIter::SkipPaused() {
+__attribute__((noinline)) void HookIter::SkipPaused() {
     const int size = list_->count_;
     if (pos_ < 0) pos_ = 0;
     while (pos_ < size && list_->hooks_[static_cast<std::size_t>(pos_)].paused) ++pos_;

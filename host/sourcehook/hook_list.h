@@ -31,7 +31,7 @@ public:
 
 private:
     friend class HookList;
-    void SkipPaused();
+    void SkipPaused();  // out of line: only lists with a paused plug-in's hooks need it
 
     HookList *list_ = nullptr;
     int pos_ = 0;  // may step back to -1 when the hook it stands on is removed

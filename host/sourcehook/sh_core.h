@@ -113,10 +113,11 @@ private:
         void *overrideRet;
         bool shouldContinue;
     };
-    Frame *Top() { return top_; }
+    Frame *Top() { return depth_ ? top_ : nullptr; }
     Frame *TopOrNote() {
-        if (!top_) ++outside_;
-        return top_;
+        if (depth_) return top_;
+        ++outside_;
+        return nullptr;
     }
     void GrowFrames();
 
@@ -141,8 +142,9 @@ private:
 
     std::vector<std::unique_ptr<ManagerContainer>> containers_;
     std::unordered_map<void **, SlotOwner> slotOwners_;  // every patched entry; not used by hooked calls
-    // The calls in progress are frames_[0, depth_), top_ the innermost (null when none); frames
-    // past depth_ wait for reuse, so a hooked call only writes one.
+    // The calls in progress are frames_[1, depth_], top_ the innermost; frames_[0] stands for
+    // "no call" (its flags all off), so the per-call getters need no emptiness test. Frames past
+    // depth_ wait for reuse: a hooked call writes one and allocates nothing.
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
     Frame *top_ = nullptr;
