@@ -5,6 +5,7 @@
 //
 //   hook_bench                 every scenario, timed
 //   hook_bench <scenario> <n>  one scenario, n calls (what the script runs under callgrind)
+#include <dlfcn.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "host/sourcehook/sh_core.h"
-#include "probe_library.h"
+#include "hooked_plugin.h"
 #include "sim_testkit.h"
 #include "target.h"
 
@@ -32,21 +33,43 @@ public:
     int Thrice(int v) override { return 3 * v; }
 };
 
-// One hook-core setup: the probe plug-in (a hook function written to the protocol) hooks
-// ITarget::Add on some of `instances` objects that share one table.
-struct HookedCalls {
-    HookedCalls(int instances, int hooked) : objects(static_cast<size_t>(instances)) {
-        probe = std::make_unique<ProbeLibrary>("a");
-        if (!probe->Api()) {
-            std::fprintf(stderr, "hook_bench: the probe plug-in did not load\n");
+// The bench plug-in, opened from disk the way Metamod opens a plug-in: its hook function and
+// handler are the code Crimzor's own hook declarations generate.
+class HookedPlugin {
+public:
+    HookedPlugin() : handle_(dlopen(HOOKED_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL)) {
+        auto entry = handle_ ? reinterpret_cast<HookedPluginEntry>(dlsym(handle_, "HookedPlugin")) : nullptr;
+        api_ = entry ? entry() : nullptr;
+        if (!api_) {
+            std::fprintf(stderr, "hook_bench: the bench plug-in did not load: %s\n", dlerror());
             std::exit(1);
         }
-        probe->Api()->Attach(core->Api(), 1, nullptr, nullptr);
-        for (int i = 0; i < hooked; ++i) probe->Api()->Hook(SHPROBE_ADD, static_cast<ITarget *>(&objects[i]), 0, 0);
+    }
+    ~HookedPlugin() { dlclose(handle_); }
+    HookedPlugin(const HookedPlugin &) = delete;
+    HookedPlugin &operator=(const HookedPlugin &) = delete;
+    const HookedPluginApi &Api() const { return *api_; }
+
+private:
+    void *handle_;
+    const HookedPluginApi *api_ = nullptr;
+};
+
+// One hook-core setup: the bench plug-in hooks ITarget::Add on some of `instances` objects
+// that share one table.
+struct HookedCalls {
+    HookedCalls(int instances, int hooked) : objects(static_cast<size_t>(instances)) {
+        plugin->Api().Attach(core->Api(), 1);
+        for (int i = 0; i < hooked; ++i) {
+            if (!plugin->Api().HookAdd(&objects[static_cast<size_t>(i)])) {
+                std::fprintf(stderr, "hook_bench: the core refused the hook\n");
+                std::exit(1);
+            }
+        }
     }
     ~HookedCalls() { core.reset(); }
 
-    std::unique_ptr<ProbeLibrary> probe;
+    std::unique_ptr<HookedPlugin> plugin = std::make_unique<HookedPlugin>();
     std::unique_ptr<simhost::SourceHookCore> core = std::make_unique<simhost::SourceHookCore>();
     std::vector<Counter> objects;
 };

@@ -2,7 +2,7 @@
 
 namespace simhost {
 
-bool HookIter::End() { return pos_ >= static_cast<int>(list_->hooks_.size()); }
+bool HookIter::End() { return pos_ >= list_->count_; }
 
 void HookIter::Next() {
     ++pos_;
@@ -13,19 +13,21 @@ SourceHook::ISHDelegate *HookIter::Handler() { return list_->hooks_[static_cast<
 
 int HookIter::ThisPtrOffs() { return list_->hooks_[static_cast<std::size_t>(pos_)].thisptrOffs; }
 
-void HookIter::SkipPaused() {
-    const int size = static_cast<int>(list_->hooks_.size());
+__attribute__((noinline)) void HookIter::SkipPaused() {
+    const int size = list_->count_;
     if (pos_ < 0) pos_ = 0;
     while (pos_ < size && list_->hooks_[static_cast<std::size_t>(pos_)].paused) ++pos_;
 }
 
 SourceHook::IHookList::IIter *HookList::GetIter() {
-    if (!firstInUse_) {
-        firstInUse_ = true;
-        first_.pos_ = 0;
-        if (pausedCount_ > 0) first_.SkipPaused();
-        return &first_;
-    }
+    if (firstInUse_) return NestedIter();
+    firstInUse_ = true;
+    first_.pos_ = 0;
+    if (pausedCount_ > 0) first_.SkipPaused();
+    return &first_;
+}
+
+__attribute__((noinline)) SourceHook::IHookList::IIter *HookList::NestedIter() {
     if (inUse_ == iters_.size()) {
         iters_.push_back(std::make_unique<HookIter>());
         iters_.back()->list_ = this;
@@ -41,6 +43,10 @@ void HookList::ReleaseIter(IIter *pIter) {
         firstInUse_ = false;
         return;
     }
+    ReleaseNested(pIter);
+}
+
+__attribute__((noinline)) void HookList::ReleaseNested(IIter *pIter) {
     // Nearly always the newest: loops end in the reverse order they began.
     for (std::size_t i = inUse_; i-- > 0;) {
         if (iters_[i].get() != pIter) continue;
@@ -53,6 +59,7 @@ void HookList::ReleaseIter(IIter *pIter) {
 HookRecord HookList::Unlink(std::size_t index) {
     HookRecord gone = hooks_[index];
     hooks_.erase(hooks_.begin() + static_cast<std::ptrdiff_t>(index));
+    count_ = static_cast<int>(hooks_.size());
     if (gone.paused) --pausedCount_;
     // An iterator on the removed hook steps back one, so its Next lands on the hook that
     // followed; one past it keeps standing on the same hook.

@@ -31,7 +31,7 @@ public:
 
 private:
     friend class HookList;
-    void SkipPaused();
+    void SkipPaused();  // out of line: only lists with a paused plug-in's hooks need it
 
     HookList *list_ = nullptr;
     int pos_ = 0;  // may step back to -1 when the hook it stands on is removed
@@ -46,7 +46,10 @@ public:
     IIter *GetIter() override;
     void ReleaseIter(IIter *pIter) override;
 
-    void Add(const HookRecord &record) { hooks_.push_back(record); }
+    void Add(const HookRecord &record) {
+        hooks_.push_back(record);
+        count_ = static_cast<int>(hooks_.size());
+    }
     // Unlinks the hook at `index` without deleting its handler; iterators walking the list go
     // on with the hook that followed it.
     HookRecord Unlink(std::size_t index);
@@ -56,7 +59,12 @@ public:
 
 private:
     friend class HookIter;
+    // The cold halves of GetIter and ReleaseIter: a call nested on the same list.
+    IIter *NestedIter();
+    void ReleaseNested(IIter *pIter);
+
     std::vector<HookRecord> hooks_;
+    int count_ = 0;  // hooks_.size(), read by End() on every step
     int pausedCount_ = 0;
     // A list is nearly always walked by one call at a time: that call gets first_. Nested calls
     // on the same instance get iters_[0, inUse_); the rest wait for reuse.

@@ -21,7 +21,8 @@ void **EntryOf(void *adjusted, int vtbloffs, int vtblidx) {
 }  // namespace
 
 SourceHookCore::SourceHookCore() : callClasses_([this](void **entry) { return OriginalOf(entry); }) {
-    frames_.reserve(kFrameReserve);
+    frames_.resize(kFrameReserve, Frame{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false});
+    top_ = &frames_[0];
 }
 
 SourceHookCore::~SourceHookCore() { CompleteShutdown(); }
@@ -138,8 +139,8 @@ bool SourceHookCore::RemoveHook(SourceHook::Plugin plug, void *iface, int thispt
 void SourceHookCore::Tidy(HookManager &active, HookedSlot &slot, HookedInstance &instance) {
     if (!instance.Empty()) return;
     // Hooked calls running on this instance stop walking its (now gone) lists.
-    for (Frame &f : frames_) {
-        if (f.iface == &instance) f.shouldContinue = false;
+    for (std::size_t i = 1; i <= depth_; ++i) {
+        if (frames_[i].iface == &instance) frames_[i].shouldContinue = false;
     }
     slot.Erase(&instance);
     if (slot.Empty()) DropSlot(active, slot, true);
@@ -319,20 +320,27 @@ void SourceHookCore::ReleaseCallClass(SourceHook::GenericCallClass *ptr) { callC
 
 // ---- the hooked call's META state ------------------------------------------------------------
 
-SourceHookCore::Frame *SourceHookCore::TopOrNote() {
-    if (frames_.empty()) {
-        ++outside_;
-        return nullptr;
-    }
-    return &frames_.back();
+void SourceHookCore::HookLoopBegin(SourceHook::IIface *pIface) {
+    if (depth_ + 1 == frames_.size()) GrowFrames();
+    Frame *f = &frames_[++depth_];
+    f->iface = pIface;
+    f->status = f->prevRes = f->curRes = nullptr;
+    f->ifacePtr = nullptr;
+    f->origRet = nullptr;
+    f->overrideRet = nullptr;
+    f->shouldContinue = true;
+    top_ = f;
 }
 
-void SourceHookCore::HookLoopBegin(SourceHook::IIface *pIface) {
-    frames_.push_back(Frame{pIface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true});
+// Kept out of HookLoopBegin so the common path has no allocation in it at all.
+void SourceHookCore::GrowFrames() {
+    const Frame none = frames_[0];
+    frames_.resize(frames_.size() * 2, none);
 }
 
 void SourceHookCore::HookLoopEnd() {
-    if (!frames_.empty()) frames_.pop_back();
+    if (depth_ == 0) return;
+    top_ = &frames_[--depth_];
 }
 
 void *SourceHookCore::SetupHookLoop(META_RES *statusPtr, META_RES *prevResPtr, META_RES *curResPtr, void **ifacePtrPtr,
@@ -348,14 +356,14 @@ void *SourceHookCore::SetupHookLoop(META_RES *statusPtr, META_RES *prevResPtr, M
     return overrideRetPtr;
 }
 
-bool SourceHookCore::ShouldContinue() {
-    Frame *f = Top();
-    return f && f->shouldContinue;
-}
+bool SourceHookCore::ShouldContinue() { return top_->shouldContinue; }
 
 void SourceHookCore::SetRes(META_RES res) {
-    Frame *f = TopOrNote();
-    if (f && f->curRes) *f->curRes = res;
+    if (META_RES *cur = top_->curRes) {
+        *cur = res;
+        return;
+    }
+    if (depth_ == 0) ++outside_;
 }
 
 META_RES SourceHookCore::GetPrevRes() {

@@ -60,7 +60,7 @@ public:
     int ManagerCount(int plug) const;
     std::size_t ContainerCount() const { return containers_.size(); }
     std::size_t CallClassCount() const { return callClasses_.Count(); }
-    int CallDepth() const { return static_cast<int>(frames_.size()); }
+    int CallDepth() const { return static_cast<int>(depth_); }
     // META getters and SetRes called with no hooked call running: a plug-in that does this
     // crashes the real core.
     int MetaCallsOutsideHooks() const { return outside_; }
@@ -113,8 +113,13 @@ private:
         void *overrideRet;
         bool shouldContinue;
     };
-    Frame *Top() { return frames_.empty() ? nullptr : &frames_.back(); }
-    Frame *TopOrNote();
+    Frame *Top() { return depth_ ? top_ : nullptr; }
+    Frame *TopOrNote() {
+        if (depth_) return top_;
+        ++outside_;
+        return nullptr;
+    }
+    void GrowFrames();
 
     struct SlotOwner {
         ManagerContainer *container;
@@ -137,7 +142,12 @@ private:
 
     std::vector<std::unique_ptr<ManagerContainer>> containers_;
     std::unordered_map<void **, SlotOwner> slotOwners_;  // every patched entry; not used by hooked calls
+    // The calls in progress are frames_[1, depth_], top_ the innermost; frames_[0] stands for
+    // "no call" (its flags all off), so the per-call getters need no emptiness test. Frames past
+    // depth_ wait for reuse: a hooked call writes one and allocates nothing.
     std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    Frame *top_ = nullptr;
     CallClasses callClasses_;
     std::set<int> paused_;
     std::map<int, std::vector<HookInfo>> leftBehind_;

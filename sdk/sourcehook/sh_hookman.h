@@ -12,6 +12,14 @@
 #include "sourcehook/sh_iface.h"
 #include "sourcehook/sh_memfuncinfo.h"
 
+// The hooked-call path runs on every call of a hooked method: its two hook-list walks are
+// inlined into the hook function rather than called.
+#if defined(__GNUC__)
+#define SH_INLINE_ inline __attribute__((always_inline))
+#else
+#define SH_INLINE_ inline
+#endif
+
 namespace SourceHook {
 
 // A reference return is kept, in the hook function's locals, as a pointer to the referenced
@@ -151,7 +159,7 @@ private:
     };
 
     // Returns false when the core said to stop (the hook's instance may be gone).
-    static bool RunList(ISourceHook *core, IHookList *list, Frame &f, void *self, A... args) {
+    static SH_INLINE_ bool RunList(ISourceHook *core, IHookList *list, Frame &f, void *self, A... args) {
         f.prevRes = MRES_IGNORED;
         IHookList::IIter *it = list->GetIter();
         while (!it->End()) {
