@@ -43,13 +43,9 @@ if(NOT headers MATCHES "NEEDED[ \t]+libdl\\.so\\.2")
 endif()
 
 # The symbol table (present in this build; a stripped copy has none to read).
-execute_process(COMMAND ${OBJDUMP} -t ${BINARY} OUTPUT_VARIABLE symbols)
-foreach(unwanted __cxa_allocate_exception __cxa_throw _Unwind_RaiseException _Unwind_Find_FDE
-                 _ZNSt13random_device __cxa_guard_acquire)
-  if(symbols MATCHES "[ \t]${unwanted}")
-    string(APPEND problems "  carries ${unwanted}\n")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/carried_symbols.cmake)
+carried_symbols(problems "[ \t]" "" __cxa_allocate_exception __cxa_throw _Unwind_RaiseException _Unwind_Find_FDE
+                _ZNSt13random_device __cxa_guard_acquire)
 
 if(problems)
   message(FATAL_ERROR "${BINARY} would not load on a server with glibc ${NEWEST_GLIBC}:\n${problems}")

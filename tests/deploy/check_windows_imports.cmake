@@ -39,13 +39,9 @@ if(count EQUAL 0)
   message(FATAL_ERROR "no imports read from ${BINARY}: is it the plug-in?")
 endif()
 
-execute_process(COMMAND ${OBJDUMP} -t ${BINARY} OUTPUT_VARIABLE symbols)
-foreach(unwanted pthread_create pthread_mutex_lock __cxa_allocate_exception __cxa_throw
-                 _Unwind_RaiseException _Unwind_SjLj_RaiseException)
-  if(symbols MATCHES "[ \t]_?${unwanted}[ \t\n]")
-    string(APPEND problems "  carries ${unwanted}\n")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/carried_symbols.cmake)
+carried_symbols(problems "[ \t]_?" "[ \t\n]" pthread_create pthread_mutex_lock __cxa_allocate_exception __cxa_throw
+                _Unwind_RaiseException _Unwind_SjLj_RaiseException)
 
 if(problems)
   message(FATAL_ERROR "${BINARY} would not load on Windows XP as it is:\n${problems}")
