@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/sourcehook/sh_core.h"
+#include "floor_core.h"
 #include "hooked_plugin.h"
 #include "sim_testkit.h"
 #include "target.h"
@@ -74,6 +75,23 @@ struct HookedCalls {
     std::vector<Counter> objects;
 };
 
+// The same hook on a core that does nothing but answer (floor_core.h): what is left is the
+// protocol's calls themselves.
+struct FloorCalls {
+    FloorCalls() {
+        plugin->Api().Attach(core.Api(), 1);
+        if (!plugin->Api().HookAdd(&objects[0])) {
+            std::fprintf(stderr, "hook_bench: the floor core refused the hook\n");
+            std::exit(1);
+        }
+    }
+    ~FloorCalls() { plugin->Api().Attach(nullptr, 0); }
+
+    std::unique_ptr<HookedPlugin> plugin = std::make_unique<HookedPlugin>();
+    floorcore::Core core;
+    std::vector<Counter> objects = std::vector<Counter>(1);
+};
+
 int g_sink = 0;
 
 // Calls through the table, as the game makes them; `volatile` keeps the compiler from
@@ -109,6 +127,11 @@ std::vector<Scenario> Scenarios() {
         {"one_hook", "one pre hook on the called instance",
          [] {
              auto setup = std::make_shared<HookedCalls>(1, 1);
+             return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
+         }},
+        {"one_hook_floor", "the same hook on a core that only answers (the protocol's own cost)",
+         [] {
+             auto setup = std::make_shared<FloorCalls>();
              return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
          }},
         {"64_instances", "64 hooked instances on one class, each called in turn",

@@ -17,7 +17,7 @@ count() {  # scenario calls -> instructions per call
 
 plain=$(count plain 100000)
 printf '%-18s %6s instructions per call\n' plain "$plain"
-for s in unhooked_instance one_hook 64_instances; do
+for s in unhooked_instance one_hook one_hook_floor 64_instances; do
     n=$(count $s 100000)
     printf '%-18s %6s instructions per call (%s above the plain call)\n' "$s" "$n" $((n - plain))
 done
