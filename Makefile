@@ -25,6 +25,7 @@ demo: linux
 test: deps
 	@cmake --preset linux-x86 >/dev/null
 	@cmake --build --preset linux-x86
+	@cmake --build --preset linux-x86 --target benchmarks  # built, not run: they must not rot
 	@cmake --preset linux-x86-asan >/dev/null
 	@cmake --build --preset linux-x86-asan
 	@cmake --preset windows-x86 >/dev/null

@@ -24,6 +24,8 @@ for runtime in libasan.so:lib32asan8 libubsan.so:lib32ubsan1; do
   missing+=("$package")
 done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+# The hook benchmark marks its counted loop for callgrind (built with the tests, run by hand).
+[ -e /usr/include/valgrind/callgrind.h ] || missing+=(valgrind)
 if [ "$want_windows" = 1 ]; then
   have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
   pkg_ok wine32:i386 || missing+=(wine32:i386)
