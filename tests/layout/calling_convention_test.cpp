@@ -51,29 +51,28 @@ struct Table {
 };
 
 // What a variadic engine method is to its caller: cdecl, this first.
-int VariadicPrintf(const void *self, FileHandle_t file, const char *format, ...) {
+void SeeFormatted(const void *self, const void *handle, const char *format, va_list ap) {
     char text[64];
-    va_list ap;
-    va_start(ap, format);
     std::vsnprintf(text, sizeof(text), format, ap);
-    va_end(ap);
     g_seen.self = self;
-    g_seen.handle = file;
+    g_seen.handle = handle;
     g_seen.text = text;
     ++g_seen.calls;
+}
+
+int VariadicPrintf(const void *self, FileHandle_t file, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    SeeFormatted(self, file, format, ap);
+    va_end(ap);
     return 7;
 }
 
 void VariadicClientCommand(const void *self, edict_t *edict, const char *format, ...) {
-    char text[64];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(text, sizeof(text), format, ap);
+    SeeFormatted(self, edict, format, ap);
     va_end(ap);
-    g_seen.self = self;
-    g_seen.handle = edict;
-    g_seen.text = text;
-    ++g_seen.calls;
 }
 
 ENGINE_METHOD void Close(const void *self, FileHandle_t file) {
