@@ -5,7 +5,6 @@
 //
 //   hook_bench                 every scenario, timed
 //   hook_bench <scenario> <n>  one scenario, n calls (what the script runs under callgrind)
-#include <dlfcn.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/metamod/shared_library.h"
 #include "host/sourcehook/sh_core.h"
 #include "floor_core.h"
 #include "hooked_plugin.h"
@@ -38,21 +38,20 @@ public:
 // handler are the code Crimzor's own hook declarations generate.
 class HookedPlugin {
 public:
-    HookedPlugin() : handle_(dlopen(HOOKED_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL)) {
-        auto entry = handle_ ? reinterpret_cast<HookedPluginEntry>(dlsym(handle_, "HookedPlugin")) : nullptr;
+    HookedPlugin() {
+        std::string error;
+        library_ = simhost::SharedLibrary::Open(HOOKED_PLUGIN_PATH, &error);
+        auto entry = library_ ? reinterpret_cast<HookedPluginEntry>(library_->Symbol("HookedPlugin")) : nullptr;
         api_ = entry ? entry() : nullptr;
         if (!api_) {
-            std::fprintf(stderr, "hook_bench: the bench plug-in did not load: %s\n", dlerror());
+            std::fprintf(stderr, "hook_bench: the bench plug-in did not load: %s\n", error.c_str());
             std::exit(1);
         }
     }
-    ~HookedPlugin() { dlclose(handle_); }
-    HookedPlugin(const HookedPlugin &) = delete;
-    HookedPlugin &operator=(const HookedPlugin &) = delete;
     const HookedPluginApi &Api() const { return *api_; }
 
 private:
-    void *handle_;
+    std::unique_ptr<simhost::SharedLibrary> library_;
     const HookedPluginApi *api_ = nullptr;
 };
 
