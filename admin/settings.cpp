@@ -19,6 +19,9 @@ const char *const kNewFile = "cfg/crimzor/crimzor.cfg.new";
 const char *const kOldFile = "cfg/crimzor/crimzor.cfg.old";
 const char *const kPathId = "MOD";
 const char kHeader[] = "// WARNING: This file is overwritten if you hit save in the menu.\n\n";
+// The engine's command buffer drops a command of 511 characters or more, so a longer line of
+// the file would be lost at the next exec.
+const size_t kLongestCommand = 510;
 
 struct SettingEntry_t {
     ConVar *pVar;
@@ -56,6 +59,60 @@ std::string QuotableValue(const char *value, bool *stripped) {
     return out;
 }
 
+// The line that sets the variable again: name, one space, value. *valueLength is the length
+// of the value as written, quotes left out.
+std::string CommandLine(ConVar *variable, CVar_Save_t how, bool *stripped, size_t *valueLength) {
+    char number[64];
+    std::string value;
+    switch (how) {
+    case CVAR_SAVE_INT:
+        Q_snprintf(number, sizeof(number), "%d", variable->GetInt());
+        value = number;
+        break;
+    case CVAR_SAVE_FLOAT:
+        Q_snprintf(number, sizeof(number), "%f", variable->GetFloat());
+        value = number;
+        break;
+    case CVAR_SAVE_STRING: {
+        const char *text = variable->IsBitSet(FCVAR_NEVER_AS_STRING) ? "FCVAR_NEVER_AS_STRING"
+                                                                     : variable->GetString();
+        value = QuotableValue(text ? text : "", stripped);
+        break;
+    }
+    default: return std::string();
+    }
+    *valueLength = value.size();
+    std::string line = variable->GetName();
+    line += ' ';
+    if (how == CVAR_SAVE_STRING) return line + '"' + value + '"';
+    return line + value;
+}
+
+// The first entry whose line the next exec would drop, with the length of its value and the
+// most the value may hold; null when every line will be read back.
+const SettingEntry_t *FindUnreadableEntry(size_t *valueLength, size_t *longestValue) {
+    for (const SettingEntry_t &entry : g_SettingEntries) {
+        bool stripped = false;
+        std::string line = CommandLine(entry.pVar, entry.how, &stripped, valueLength);
+        if (line.size() > kLongestCommand) {
+            *longestValue = kLongestCommand - (line.size() - *valueLength);
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The settings file is there but cannot be written: the operator made it read-only, and it
+// stays as it is rather than having the new file put in its place.
+bool SettingsFileIsLocked() {
+    if (!m_FileSystem->FileExists(kSettingsFile, kPathId)) return false;
+    // Append, so that opening changes nothing in the file.
+    FileHandle_t file = m_FileSystem->Open(kSettingsFile, "ab", kPathId);
+    if (file == FILESYSTEM_INVALID_HANDLE) return true;
+    m_FileSystem->Close(file);
+    return false;
+}
+
 bool WriteAll(FileHandle_t file, const char *data, int length) {
     return m_FileSystem->Write(data, length, file) == length;
 }
@@ -86,28 +143,9 @@ bool ReplaceSettingsFile() {
 }  // namespace
 
 bool UTIL_WriteLine(FileHandle_t file, ConVar *variable, CVar_Save_t how, bool *stripped) {
-    char number[64];
-    std::string entry = variable->GetName();
-    entry += ' ';
-    switch (how) {
-    case CVAR_SAVE_INT:
-        Q_snprintf(number, sizeof(number), "%d", variable->GetInt());
-        entry += number;
-        break;
-    case CVAR_SAVE_FLOAT:
-        Q_snprintf(number, sizeof(number), "%f", variable->GetFloat());
-        entry += number;
-        break;
-    case CVAR_SAVE_STRING: {
-        const char *value = variable->IsBitSet(FCVAR_NEVER_AS_STRING) ? "FCVAR_NEVER_AS_STRING"
-                                                                      : variable->GetString();
-        entry += '"';
-        entry += QuotableValue(value ? value : "", stripped);
-        entry += '"';
-        break;
-    }
-    default: return true;
-    }
+    size_t valueLength = 0;
+    std::string entry = CommandLine(variable, how, stripped, &valueLength);
+    if (entry.empty()) return true;
     entry += "\n// ";
     entry += QuotableValue(variable->GetHelpText() ? variable->GetHelpText() : "", stripped);
     entry += "\n\n";
@@ -115,6 +153,18 @@ bool UTIL_WriteLine(FileHandle_t file, ConVar *variable, CVar_Save_t how, bool *
 }
 
 void UTIL_SaveSettings(edict_t *player) {
+    size_t valueLength = 0, longestValue = 0;
+    if (const SettingEntry_t *unreadable = FindUnreadableEntry(&valueLength, &longestValue)) {
+        UTIL_DoReply(player,
+                     "ERROR: SaveSettings( '%s' ) %s is %d characters long, more than the %d the file can give "
+                     "back; the file is unchanged.",
+                     kSettingsFile, unreadable->pVar->GetName(), (int)valueLength, (int)longestValue);
+        return;
+    }
+    if (SettingsFileIsLocked()) {
+        Fail(player);
+        return;
+    }
     m_FileSystem->CreateDirHierarchy(kSettingsDir, kPathId);
     FileHandle_t file = m_FileSystem->Open(kNewFile, "wt", kPathId);
     if (file == FILESYSTEM_INVALID_HANDLE) {

@@ -24,6 +24,15 @@ bool ValidMode(const char *mode) {
     return true;
 }
 FILE *AsFile(FileHandle_t h) { return static_cast<FILE *>(h); }
+// A file its owner may not write (chmod 444; on Windows the read-only attribute). The server is
+// taken to run as an ordinary user, whom the system refuses such a file, even when the tests
+// run as root and the system would let them write it.
+bool IsReadOnlyFile(const std::string &full) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(full, ec);
+    return !ec && std::filesystem::is_regular_file(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
 }  // namespace
 
 FileSystem::~FileSystem() {
@@ -43,7 +52,7 @@ FileHandle_t FileSystem::Open(const char *pFileName, const char *pOptions, const
     std::string full;
     if (!ValidMode(pOptions) || !Resolve(pFileName, pathID, &full)) return FILESYSTEM_INVALID_HANDLE;
     bool writes = pOptions[0] != 'r' || std::strchr(pOptions, '+');
-    if (writes && faults_.IsUnwritable(pFileName)) return FILESYSTEM_INVALID_HANDLE;
+    if (writes && (faults_.IsUnwritable(pFileName) || IsReadOnlyFile(full))) return FILESYSTEM_INVALID_HANDLE;
     std::error_code ec;
     if (std::filesystem::is_directory(full, ec)) return FILESYSTEM_INVALID_HANDLE;
     // Always binary: the same bytes on disk from both builds (text mode would add \r on Windows).
@@ -126,6 +135,10 @@ bool FileSystem::FileExists(const char *pFileName, const char *pPathID) {
 void FileSystem::RemoveFile(const char *pRelativePath, const char *pathID) {
     std::string full;
     if (!ResolveWritable(pRelativePath, pathID, &full)) return;
+#if defined(_WIN32)
+    // Windows will not delete a read-only file; elsewhere the directory alone decides.
+    if (IsReadOnlyFile(full)) return;
+#endif
     std::error_code ec;
     if (std::filesystem::is_regular_file(full, ec)) std::filesystem::remove(full, ec);
 }

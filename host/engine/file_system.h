@@ -1,7 +1,9 @@
 // The engine's file system on the real disk. The path ids "MOD" and "GAME" (and none) mean
 // the game directory; paths are relative to it and may not leave it. Plug-ins reach it through
 // FileSystemV12Face or FileSystem017Face (file_system_faces.h). Writes honour the test switches
-// of DiskFaults.
+// of DiskFaults, and a file without its owner's write permission is read-only as the system
+// makes it for a server that does not run as root: it cannot be opened for writing (on Windows
+// not removed either), while renaming it or onto it is the directory's business.
 #pragma once
 #include <cstdarg>
 #include <set>

@@ -1,5 +1,6 @@
 // The settings file as an operator meets it: what vrax_save writes, what the next map start
 // brings back, and that a hostile value or a failing disk never costs the file or adds a command.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,29 @@ std::string DefaultFile() {
                  "If this is enabled, and vrax_hs_gibs is also enabled, the Skull Cam is enabled for headshots.");
 }
 
+// A gib list of exactly this many characters, as an operator would type it.
+std::string GibListOf(size_t length) {
+    std::string list = "frag_";
+    for (int i = 0; list.size() < length; ++i) list += ", weapon_" + std::to_string(i);
+    list.resize(length);
+    if (list.back() == ' ' || list.back() == ',') list.back() = 'x';
+    return list;
+}
+
 class SettingsFile : public AdminFixture {
 protected:
     std::string Saved() { return Root().ReadFile(kFile); }
+    std::filesystem::path OnDisk(const std::string &relative) { return std::filesystem::path(Root().GameDir()) / relative; }
+    // As an operator's chmod 444 / chmod 644 (on Windows: the read-only attribute).
+    void SetReadOnly(const std::string &relative, bool readOnly) {
+        namespace fs = std::filesystem;
+        const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        fs::permissions(OnDisk(relative), write, readOnly ? fs::perm_options::remove : fs::perm_options::add);
+    }
+    bool IsReadOnly(const std::string &relative) {
+        namespace fs = std::filesystem;
+        return (fs::status(OnDisk(relative)).permissions() & fs::perms::owner_write) == fs::perms::none;
+    }
     // Sets a value as the operator would, without the console's own parsing getting in the way.
     void SetRaw(const std::string &name, const std::string &value) {
         Server().Registry().FindVar(name.c_str())->SetValue(value.c_str());
@@ -192,4 +213,54 @@ TEST_F(SettingsFile, AFailedSaveSaysSoAndLeavesThePreviousFile) {
         EXPECT_EQ(Var("vrax_skull_cam"), "3");
         TearDown();
     }
+}
+
+TEST_F(SettingsFile, AValueTheNextExecCannotReadBackIsRefusedAndTheFileKept) {
+    // The engine runs a command of at most 510 characters, and the saved line carries the 19 of
+    // `vrax_gib_weapons ""` besides the value: 491 characters come back, 492 would be dropped.
+    StartServer();
+    const std::string longest = GibListOf(491), tooLong = GibListOf(492);
+    Run("vrax_gib_weapons " + longest);
+    ASSERT_EQ(Var("vrax_gib_weapons"), longest);
+    EXPECT_TRUE(HasLine(LogOf("vrax_save"), kSaved));
+    const std::string before = Saved();
+    Run("vrax_gib_weapons hegrenade");
+    NextMap();
+    EXPECT_EQ(Var("vrax_gib_weapons"), longest);
+
+    Run("vrax_gib_weapons " + tooLong);
+    ASSERT_EQ(Var("vrax_gib_weapons"), tooLong) << "the console takes it";
+    std::vector<std::string> logged = LogOf("vrax_save");
+    EXPECT_TRUE(HasLine(logged, "[VRAX] ERROR: SaveSettings( 'cfg/crimzor/crimzor.cfg' ) vrax_gib_weapons is 492 "
+                                "characters long, more than the 491 the file can give back; the file is unchanged."));
+    EXPECT_FALSE(HasLine(logged, kSaved));
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(Root().FileExists("cfg/crimzor/crimzor.cfg.new"));
+    NextMap();
+    EXPECT_FALSE(HasLine(ConsoleLines(), "characters dropped"));
+    EXPECT_EQ(Var("vrax_gib_weapons"), longest) << "the last value that was saved";
+}
+
+TEST_F(SettingsFile, AReadOnlyFileStaysAsTheOperatorLeftIt) {
+    StartServer();
+    Run("vrax_skull_cam 3");
+    Run("vrax_save");
+    const std::string before = Saved();
+    SetReadOnly(kFile, true);
+
+    Run("vrax_skull_cam 8");
+    std::vector<std::string> logged = LogOf("vrax_save");
+    EXPECT_TRUE(HasLine(logged, kFailed));
+    EXPECT_FALSE(HasLine(logged, kSaved));
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(IsReadOnly(kFile)) << "the same file, not one put in its place";
+    EXPECT_FALSE(Root().FileExists("cfg/crimzor/crimzor.cfg.new"));
+    EXPECT_FALSE(Root().FileExists("cfg/crimzor/crimzor.cfg.old"));
+    NextMap();
+    EXPECT_EQ(Var("vrax_skull_cam"), "3");
+
+    SetReadOnly(kFile, false);
+    Run("vrax_skull_cam 8");
+    EXPECT_TRUE(HasLine(LogOf("vrax_save"), kSaved));
+    EXPECT_NE(Saved().find("\nvrax_skull_cam 8\n"), std::string::npos);
 }

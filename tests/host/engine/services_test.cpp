@@ -2,6 +2,8 @@
 // messages, the file system and model info.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/client_list.h"
 #include "engine/console_output.h"
 #include "engine/file_system.h"
@@ -254,4 +256,38 @@ TEST(FileSystem, RenameAndTheSwitchesForAnUnwritableDirectoryAndAFullDisk) {
     EXPECT_EQ(fs.Write("x", 1, f), 0);
     fs.Close(f);
     EXPECT_EQ(dir.Read("cfg/full.cfg"), "123456abcd");
+}
+
+TEST(FileSystem, AReadOnlyFileIsReadButNeverWrittenWhoeverRunsTheTests) {
+    namespace stdfs = std::filesystem;
+    enginetest::TempDir dir;
+    simhost::FileSystem fs(dir.Path());
+    dir.Write("cfg/locked.cfg", "kept");
+    dir.Write("cfg/new.cfg", "new");
+    const stdfs::path locked = stdfs::path(dir.Path()) / "cfg/locked.cfg";
+    const stdfs::perms write = stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write;
+    stdfs::permissions(locked, write, stdfs::perm_options::remove);
+
+    for (const char *mode : {"w", "wt", "wb", "a", "ab", "r+", "r+b", "w+"})
+        EXPECT_EQ(fs.Open("cfg/locked.cfg", mode, "MOD"), FILESYSTEM_INVALID_HANDLE) << mode;
+    FileHandle_t reading = fs.Open("cfg/locked.cfg", "rb", "MOD");
+    ASSERT_NE(reading, FILESYSTEM_INVALID_HANDLE);
+    fs.Close(reading);
+    fs.RemoveFile("cfg/locked.cfg", "MOD");
+#if defined(_WIN32)
+    EXPECT_EQ(dir.Read("cfg/locked.cfg"), "kept") << "Windows will not delete a read-only file";
+    fs.RenameFile("cfg/locked.cfg", "cfg/moved.cfg", "MOD");
+    EXPECT_EQ(dir.Read("cfg/moved.cfg"), "kept") << "but moves one";
+    EXPECT_EQ(fs.Open("cfg/moved.cfg", "a", "MOD"), FILESYSTEM_INVALID_HANDLE) << "still read-only";
+    stdfs::permissions(stdfs::path(dir.Path()) / "cfg/moved.cfg", write, stdfs::perm_options::add);
+#else
+    EXPECT_FALSE(fs.FileExists("cfg/locked.cfg", "MOD")) << "the directory decides";
+    dir.Write("cfg/locked.cfg", "kept");
+    stdfs::permissions(locked, write, stdfs::perm_options::remove);
+    fs.RenameFile("cfg/new.cfg", "cfg/locked.cfg", "MOD");
+    EXPECT_EQ(dir.Read("cfg/locked.cfg"), "new") << "a rename onto it is the directory's business too";
+#endif
+    FileHandle_t other = fs.Open("cfg/other.cfg", "w", "MOD");
+    EXPECT_NE(other, FILESYSTEM_INVALID_HANDLE) << "only that file";
+    fs.Close(other);
 }
