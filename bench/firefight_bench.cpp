@@ -10,8 +10,9 @@
 // does on the way), or the one frame the bleeding pulses in. What sets a tick up (health
 // back to full, the engine's record of effects cleared) stays outside.
 //
-//   firefight_bench            both servers natively (timing, allocations), then itself under
-//                              callgrind for the instruction counts; prints table rows
+//   firefight_bench            both servers natively (timing, allocations; the fastest of three
+//                              passes), then itself under callgrind for the instruction counts;
+//                              prints rows of the benchmark table (scripts/bench.sh)
 //   firefight_bench --counted  the instruction pass (run under callgrind by the above)
 #include <valgrind/callgrind.h>
 #include <valgrind/valgrind.h>
@@ -297,7 +298,12 @@ int main(int argc, char **argv) {
         RunAll();
         return 0;
     }
+    // The fastest of three native passes: the machine may be busy with other work.
     std::map<std::string, Measured> native = RunAll();
+    for (int pass = 1; pass < 3; ++pass) {
+        for (auto &[label, m] : RunAll())
+            if (m.seconds < native[label].seconds) native[label].seconds = m.seconds;
+    }
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
     std::map<std::string, double> counted = CountUnderCallgrind(self);
