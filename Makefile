@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian machine (as root): `make demo` and `make test`.
 SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
-.PHONY: demo test linux windows package deps deps-linux clean
+.PHONY: demo test bench linux windows package deps deps-linux clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +31,11 @@ test: deps
 	@cmake --preset windows-x86 >/dev/null
 	@cmake --build --preset windows-x86
 	@bash scripts/run-tests.sh
+
+# Builds every benchmark, runs them all (instruction counts under callgrind) and prints one table.
+bench: deps-linux
+	@cmake --preset linux-x86 >/dev/null
+	@bash scripts/bench.sh build/linux-x86
 
 package: linux
 	@cmake --build --preset linux-x86 --target package_layout

@@ -105,6 +105,22 @@ void CallAll(std::vector<Counter> &objects, long calls, size_t first, size_t ste
     }
 }
 
+// Server frames on a map with no players, with or without the plug-in.
+std::function<void(long)> IdleFrames(bool withPlugin) {
+    simtest::GameLayout layout;
+    layout.withPlugin = withPlugin;
+    layout.withLoaderFile = withPlugin;
+    auto root = std::make_shared<simtest::GameRoot>(layout);
+    simhost::SimServerOptions options;
+    options.gameDir = root->GameDir();
+    options.map = "de_dust";
+    auto server = std::shared_ptr<simhost::SimServer>(new simhost::SimServer(options),
+                                                      [root](simhost::SimServer *s) { delete s; });
+    server->Start();
+    server->RunFrames(100);  // past the load's first frames
+    return [server](long n) { server->RunFrames(static_cast<int>(n)); };
+}
+
 struct Scenario {
     const char *name;
     const char *what;
@@ -139,17 +155,9 @@ std::vector<Scenario> Scenarios() {
              return [setup](long n) { CallAll(setup->objects, n, 0, 1); };
          }},
         {"idle_frame", "one server frame, Counter-Strike: Source, the plug-in loaded, a map, no players",
-         [] {
-             auto root = std::make_shared<simtest::GameRoot>(simtest::GameLayout{});
-             simhost::SimServerOptions options;
-             options.gameDir = root->GameDir();
-             options.map = "de_dust";
-             auto server = std::shared_ptr<simhost::SimServer>(new simhost::SimServer(options),
-                                                               [root](simhost::SimServer *s) { delete s; });
-             server->Start();
-             server->RunFrames(100);  // past the load's first frames
-             return [server](long n) { server->RunFrames(static_cast<int>(n)); };
-         }},
+         [] { return IdleFrames(true); }},
+        {"idle_frame_bare", "the same frame on the same map without the plug-in (baseline)",
+         [] { return IdleFrames(false); }},
     };
 }
 
@@ -177,7 +185,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     for (const Scenario &s : all) {
-        const long calls = std::strcmp(s.name, "idle_frame") == 0 ? 20000 : 5000000;
+        const long calls = std::strncmp(s.name, "idle_frame", 10) == 0 ? 20000 : 5000000;
         std::printf("%-18s %8.1f ns per call  (%s)\n", s.name, Run(s, calls, false), s.what);
     }
     return 0;

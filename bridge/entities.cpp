@@ -61,15 +61,40 @@ bool IsValidEnt(edict_t *edict) { return !IsFreeOrNull(edict); }
 
 bool IsValidEnt(CBaseEntity *entity) { return entity && IsValidEnt(m_GameEnts->BaseEntityToEdict(entity)); }
 
+namespace {
+// The tests a slot must pass to be the one of a user id: an edict in use, of the class
+// "player", whose player is connected under that id.
+bool SlotHoldsUser(int slot, int userId) {
+    edict_t *edict = m_Engine->PEntityOfEntIndex(slot);
+    if (IsFreeOrNull(edict)) return false;
+    const char *className = EdictClassName(edict);
+    if (!className || Q_stricmp(className, "player") != 0) return false;
+    IPlayerInfo *info = m_PlayerInfoManager->GetPlayerInfo(edict);
+    return info && info->IsConnected() && info->GetUserID() == userId;
+}
+
+// Where each user id was last found, filed by the id's low bits. Every game event asks for its
+// players by user id; the slot remembered is only a guess, taken after it passes the same
+// tests as the scan, so a player who left (and whoever has his slot now) is never mistaken
+// for him. The engine hands out every user id once, so no other slot can hold the same one.
+struct UserSlot {
+    int iUserId;
+    int iSlot;  // 0: nothing remembered
+};
+const unsigned int kUserSlotCount = 128;
+UserSlot s_UserSlots[kUserSlotCount];
+}  // namespace
+
 int UTIL_EntIdxOfUserIdx(int userId) {
     int maxClients = UTIL_MaxClients();
+    UserSlot &remembered = s_UserSlots[(unsigned int)userId % kUserSlotCount];
+    if (remembered.iSlot >= 1 && remembered.iSlot <= maxClients && remembered.iUserId == userId &&
+        SlotHoldsUser(remembered.iSlot, userId))
+        return remembered.iSlot;
     for (int slot = 1; slot <= maxClients; ++slot) {
-        edict_t *edict = m_Engine->PEntityOfEntIndex(slot);
-        if (IsFreeOrNull(edict)) continue;
-        const char *className = EdictClassName(edict);
-        if (!className || Q_stricmp(className, "player") != 0) continue;
-        IPlayerInfo *info = m_PlayerInfoManager->GetPlayerInfo(edict);
-        if (!info || !info->IsConnected() || info->GetUserID() != userId) continue;
+        if (!SlotHoldsUser(slot, userId)) continue;
+        remembered.iUserId = userId;
+        remembered.iSlot = slot;
         return slot;
     }
     return 0;

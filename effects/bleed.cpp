@@ -47,8 +47,7 @@ void Timed_Bleed(void **args) {
 
 void UTIL_Bleed(edict_t *edict, int count, Vector pos, Vector dir) {
     Vector d(dir.x * 200.0f, dir.y * 200.0f, dir.z * 200.0f);
-    int n = UTIL_EffectLoopCount(vrax_bleed_loop.GetInt());
-    for (int i = 0; i < n; ++i) UTIL_BloodImpact(pos, d, BLOOD_COLOR_RED, vrax_bleed_amount.GetInt());
+    UTIL_BloodBurst(pos, d, UTIL_EffectLoopCount(vrax_bleed_loop.GetInt()), vrax_bleed_amount.GetInt(), 0, 0, 0);
 }
 
 void UTIL_BloodDecal(edict_t *edict) {

@@ -14,9 +14,9 @@ int UTIL_EffectLoopCount(int configured) {
     return configured > MAX_EFFECTS_PER_CALL ? MAX_EFFECTS_PER_CALL : configured;
 }
 
-MRecipientFilter::MRecipientFilter() {}
+MRecipientFilter::MRecipientFilter() : m_iCount(0) {}
 
-MRecipientFilter::MRecipientFilter(const MRecipientFilter &other) {
+MRecipientFilter::MRecipientFilter(const MRecipientFilter &other) : m_iCount(0) {
     for (int i = 0; i < other.GetRecipientCount(); ++i) AddPlayer(other.GetRecipientIndex(i));
 }
 
@@ -26,11 +26,19 @@ bool MRecipientFilter::IsReliable() const { return false; }
 
 bool MRecipientFilter::IsInitMessage() const { return false; }
 
-int MRecipientFilter::GetRecipientCount() const { return m_Recipients.Count(); }
+int MRecipientFilter::GetRecipientCount() const { return m_iCount; }
 
 int MRecipientFilter::GetRecipientIndex(int slot) const {
-    if (slot < 0 || slot >= GetRecipientCount()) return -1;
-    return m_Recipients[slot];
+    if (slot < 0 || slot >= m_iCount) return -1;
+    return slot < INLINE_RECIPIENTS ? m_Recipients[slot] : m_Overflow[slot - INLINE_RECIPIENTS];
+}
+
+void MRecipientFilter::Append(int index) {
+    if (m_iCount < INLINE_RECIPIENTS)
+        m_Recipients[m_iCount] = index;
+    else
+        m_Overflow.AddToTail(index);
+    ++m_iCount;
 }
 
 void MRecipientFilter::AddRecipientsByPAS(const Vector &origin, int maxClients, IVEngineServer *engine) {
@@ -56,23 +64,33 @@ void MRecipientFilter::AddTeam(int team, IVEngineServer *engine, IPlayerInfoMana
         const char *className = edict->GetUnknown() ? edict->GetClassName() : "";
         if (!className || Q_stricmp(className, "player") != 0) continue;
         IPlayerInfo *info = playerInfo->GetPlayerInfo(edict);
-        if (info && info->GetTeamIndex() == team) m_Recipients.AddToTail(i);
+        if (info && info->GetTeamIndex() == team) Append(i);
     }
 }
 
 void MRecipientFilter::AddPlayer(int index) {
     edict_t *edict = nullptr;
-    if (IsValidPlayer(index, &edict)) m_Recipients.AddToTail(index);
+    if (IsValidPlayer(index, &edict)) Append(index);
 }
 
 void MRecipientFilter::AddAllPlayers(int maxClients) {
-    m_Recipients.RemoveAll();
+    m_iCount = 0;
+    m_Overflow.RemoveAll();
     for (int i = 1; i <= maxClients; ++i) AddPlayer(i);
 }
 
+// A word at a time, each set bit taken lowest first: the same players in the same order as a
+// walk of all the bits, without looking at the clear ones.
 void MRecipientFilter::AddPlayersFromBitMask(CBitVec<ABSOLUTE_PLAYER_LIMIT> &bits) {
-    for (int bit = 0; bit < ABSOLUTE_PLAYER_LIMIT; ++bit)
-        if (bits.IsBitSet(bit)) AddPlayer(bit + 1);
+    for (int word = 0; word < bits.GetNumDWords(); ++word) {
+        unsigned int set = bits.GetDWord(word);
+        while (set) {
+            int bit = word * 32 + __builtin_ctz(set);
+            set &= set - 1;
+            if (bit >= ABSOLUTE_PLAYER_LIMIT) return;
+            AddPlayer(bit + 1);
+        }
+    }
 }
 
 CPASFilters::CPASFilters(const Vector &origin, int maxClients, IVEngineServer *engine) {
@@ -81,10 +99,17 @@ CPASFilters::CPASFilters(const Vector &origin, int maxClients, IVEngineServer *e
 
 CPASFilters::~CPASFilters() {}
 
+namespace {
+// One effect message, past every hook on the temporary-entity system.
+void SendEffect(IRecipientFilter &filter, const char *name, const CEffectData &data) {
+    SH_CALL(m_TempEntsSystem_CC, &ITempEntsSystem::DispatchEffect)(filter, 0.0f, data.m_vOrigin, name, data);
+}
+}  // namespace
+
 void UTIL_DispatchEffect(const char *name, const CEffectData &data) {
     if (!m_TempEnts || !m_TempEntsSystem_CC || !name) return;
     CPASFilters filter(data.m_vOrigin, UTIL_MaxClients(), m_Engine);
-    SH_CALL(m_TempEntsSystem_CC, &ITempEntsSystem::DispatchEffect)(filter, 0.0f, data.m_vOrigin, name, data);
+    SendEffect(filter, name, data);
 }
 
 void UTIL_BloodSpray(const Vector &pos, const Vector &dir, int color, int amount, int flags) {
@@ -104,4 +129,20 @@ void UTIL_BloodImpact(const Vector &pos, const Vector &dir, int color, int amoun
     data.m_flScale = (float)amount;
     data.m_nColor = (unsigned char)color;
     UTIL_DispatchEffect("bloodimpact", data);
+}
+
+// Nothing in a burst can change who hears its spot, so one audible set serves every squirt.
+void UTIL_BloodBurst(const Vector &pos, const Vector &dir, int impacts, int impactAmount, int sprays,
+                     int sprayAmount, int sprayFlags) {
+    if ((impacts <= 0 && sprays <= 0) || !m_TempEnts || !m_TempEntsSystem_CC) return;
+    CPASFilters filter(pos, UTIL_MaxClients(), m_Engine);
+    CEffectData data;
+    data.m_vOrigin = pos;
+    data.m_vNormal = dir;
+    data.m_nColor = (unsigned char)BLOOD_COLOR_RED;
+    data.m_flScale = (float)impactAmount;
+    for (int i = 0; i < impacts; ++i) SendEffect(filter, "bloodimpact", data);
+    data.m_flScale = (float)sprayAmount;
+    data.m_fFlags = sprayFlags;
+    for (int i = 0; i < sprays; ++i) SendEffect(filter, "bloodspray", data);
 }

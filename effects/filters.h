@@ -51,7 +51,14 @@ public:
     virtual void AddPlayersFromBitMask(CBitVec<ABSOLUTE_PLAYER_LIMIT> &bits);
 
 private:
-    CUtlVector<int> m_Recipients;
+    // Room for every player without touching the heap; only a list that repeats players
+    // beyond that spills over.
+    enum { INLINE_RECIPIENTS = 64 };
+    void Append(int index);
+
+    int m_iCount;
+    int m_Recipients[INLINE_RECIPIENTS];
+    CUtlVector<int> m_Overflow;
 };
 
 // The players who can hear a point (the engine's potentially audible set).
@@ -66,3 +73,8 @@ public:
 void UTIL_DispatchEffect(const char *name, const CEffectData &data);
 void UTIL_BloodSpray(const Vector &pos, const Vector &dir, int color, int amount, int flags);
 void UTIL_BloodImpact(const Vector &pos, const Vector &dir, int color, int amount);
+// Red blood at one spot: `impacts` "bloodimpact" effects, then `sprays` "bloodspray" effects,
+// each its own message, as that many UTIL_BloodImpact and UTIL_BloodSpray calls would send
+// them; the audible set of the spot is asked once for all of them.
+void UTIL_BloodBurst(const Vector &pos, const Vector &dir, int impacts, int impactAmount, int sprays,
+                     int sprayAmount, int sprayFlags);

@@ -13,5 +13,5 @@ void UTIL_HeadShot(edict_t *edict) {
     int amount = vrax_headshot_amount.GetInt();
     int count = UTIL_EffectLoopCount(vrax_headshot_loop.GetInt());
     Vector pos = UTIL_EyePosition(entity);
-    for (int i = 0; i < count; ++i) UTIL_BloodSpray(pos, Vector(0, 0, 100.0f), BLOOD_COLOR_RED, amount, BLOOD_SPRAY_FLAGS);
+    UTIL_BloodBurst(pos, Vector(0, 0, 100.0f), 0, 0, count, amount, BLOOD_SPRAY_FLAGS);
 }

@@ -40,13 +40,9 @@ void CrimzorPlugin::DispatchEffect_Handler(IRecipientFilter &filter, float delay
                                            const char *name, const CEffectData &data) {
     if (!IsGameBloodEffect(name) || !vrax_spray_effects.GetInt()) RETURN_META(MRES_IGNORED);
 
-    int impacts = UTIL_EffectLoopCount(vrax_bleed_loop.GetInt());
-    for (int i = 0; i < impacts; ++i)
-        UTIL_BloodImpact(data.m_vOrigin, data.m_vNormal, BLOOD_COLOR_RED, vrax_bleed_amount.GetInt());
-    int sprays = UTIL_EffectLoopCount(vrax_blood_loop.GetInt());
-    for (int i = 0; i < sprays; ++i)
-        UTIL_BloodSpray(data.m_vOrigin, data.m_vNormal, BLOOD_COLOR_RED, vrax_blood_amount.GetInt(),
-                        BLOOD_SPRAY_FLAGS);
+    UTIL_BloodBurst(data.m_vOrigin, data.m_vNormal, UTIL_EffectLoopCount(vrax_bleed_loop.GetInt()),
+                    vrax_bleed_amount.GetInt(), UTIL_EffectLoopCount(vrax_blood_loop.GetInt()),
+                    vrax_blood_amount.GetInt(), BLOOD_SPRAY_FLAGS);
     RETURN_META(MRES_SUPERCEDE);
 }
 

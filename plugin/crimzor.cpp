@@ -84,14 +84,30 @@ DLL_EXPORT void *CreateInterface(const char *name, int *code) {
     return nullptr;
 }
 
+namespace {
+// The engine's global variables stay where they are for the life of the server; the frame and
+// every hit read them, so they are asked of Metamod once, at load and at each level start.
+CGlobalVars *s_Globals = nullptr;
+
+// Metamod may not know them yet when the plug-in loads; then it is asked until it does.
+__attribute__((noinline)) CGlobalVars *AskForGlobals() {
+    UTIL_CacheGlobals();
+    return s_Globals;
+}
+}  // namespace
+
+void UTIL_CacheGlobals() { s_Globals = g_SMAPI ? g_SMAPI->pGlobals() : nullptr; }
+
 float UTIL_RealTime() {
-    CGlobalVars *globals = g_SMAPI ? g_SMAPI->pGlobals() : nullptr;
-    return globals ? globals->realtime : 0.0f;
+    CGlobalVars *globals = s_Globals;
+    if (__builtin_expect(!globals, 0) && !(globals = AskForGlobals())) return 0.0f;
+    return globals->realtime;
 }
 
 int UTIL_MaxClients() {
-    CGlobalVars *globals = g_SMAPI ? g_SMAPI->pGlobals() : nullptr;
-    return globals ? globals->maxClients : 0;
+    CGlobalVars *globals = s_Globals;
+    if (__builtin_expect(!globals, 0) && !(globals = AskForGlobals())) return 0;
+    return globals->maxClients;
 }
 
 namespace {
@@ -166,6 +182,7 @@ bool CrimzorPlugin::Load(PluginId id, ISmmAPI *ismm, char *error, size_t maxlen,
     SetUnhandledExceptionFilter(nullptr);
 #endif
     g_SMAPI = ismm;
+    UTIL_CacheGlobals();
     g_SHPtr = static_cast<SourceHook::ISourceHook *>(ismm->MetaFactory(MMIFACE_SOURCEHOOK, nullptr, nullptr));
     g_PLAPI = static_cast<ISmmPlugin *>(this);
     g_PLID = id;

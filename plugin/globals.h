@@ -45,6 +45,8 @@ extern const char *sPlayerClass;
 
 extern CTimerMngr *g_Timers;
 
+// Takes the engine's global variables from Metamod again (at load and level start).
+void UTIL_CacheGlobals();
 // The engine's real time in seconds, as the timer list measures it.
 float UTIL_RealTime();
 // The number of client slots the server runs with.

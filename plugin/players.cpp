@@ -67,6 +67,7 @@ void CrimzorPlugin::UnHookBaseEntity(CBasePlayer *player) {
 }
 
 void UTIL_StartLevel() {
+    UTIL_CacheGlobals();
     if (g_Timers) g_Timers->Clear();
 
     UTIL_ResetPlayers();
@@ -152,7 +153,8 @@ void CrimzorPlugin::SetCommandClient(int index) {
     RETURN_META(MRES_IGNORED);
 }
 
+// Every server frame. The hook function starts each handler at MRES_IGNORED, which is this
+// handler's only answer, so it does not set it again (a call into the core per frame).
 void CrimzorPlugin::GameFrame(bool simulating) {
     if (g_Timers) g_Timers->Run();
-    RETURN_META(MRES_IGNORED);
 }

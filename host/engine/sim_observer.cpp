@@ -13,12 +13,16 @@ void SimObserver::OnDispatchEffect(IRecipientFilter &filter, float delay, const 
     int tick = clock_.Globals().tickcount;
     Effect e{name ? name : "", origin, delay, data, {}, tick, {}};
     int count = filter.GetRecipientCount();
+    // Room for every recipient at once, as the engine's own per-client lists have.
+    if (count > 0) e.recipients.reserve((size_t)count);
     for (int i = 0; i < count; ++i) {
         int client = filter.GetRecipientIndex(i);
-        if (budget_.Admit(client, tick))
+        if (budget_.Admit(client, tick)) {
             e.recipients.push_back(client);
-        else
+        } else {
+            if (e.dropped.empty()) e.dropped.reserve((size_t)(count - i));
             e.dropped.push_back(client);
+        }
     }
     effects_.push_back(std::move(e));
 }

@@ -2,8 +2,14 @@
 
 namespace simhost {
 
+const TempEntityBudget::Update *TempEntityBudget::Find(int client) const {
+    if (client >= 0 && client <= ABSOLUTE_PLAYER_LIMIT) return &clients_[client];
+    auto it = others_.find(client);
+    return it == others_.end() ? nullptr : &it->second;
+}
+
 bool TempEntityBudget::Admit(int client, int tick) {
-    Update &update = updates_[client];
+    Update &update = client >= 0 && client <= ABSOLUTE_PLAYER_LIMIT ? clients_[client] : others_[client];
     if (update.tick != tick) {
         update.tick = tick;
         update.sent = 0;
@@ -12,14 +18,14 @@ bool TempEntityBudget::Admit(int client, int tick) {
         ++update.sent;
         return true;
     }
-    ++dropped_[client];
+    ++update.dropped;
     ++droppedTotal_;
     return false;
 }
 
 int TempEntityBudget::DroppedFor(int client) const {
-    auto it = dropped_.find(client);
-    return it == dropped_.end() ? 0 : it->second;
+    const Update *update = Find(client);
+    return update ? update->dropped : 0;
 }
 
 }  // namespace simhost

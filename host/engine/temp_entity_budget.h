@@ -4,6 +4,8 @@
 #pragma once
 #include <map>
 
+#include "tier0/platform.h"
+
 namespace simhost {
 
 class TempEntityBudget {
@@ -19,9 +21,14 @@ private:
     struct Update {
         int tick = -1;
         int sent = 0;
+        int dropped = 0;
     };
-    std::map<int, Update> updates_;
-    std::map<int, int> dropped_;
+    // Clients by index, as the engine keeps them; an index no client can have (a filter may
+    // name anything) is kept aside.
+    const Update *Find(int client) const;
+
+    Update clients_[ABSOLUTE_PLAYER_LIMIT + 1];
+    std::map<int, Update> others_;
     int droppedTotal_ = 0;
 };
 

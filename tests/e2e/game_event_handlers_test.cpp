@@ -35,6 +35,33 @@ TEST_F(HurtHandling, ThePlayerInTheServersLastSlotIsFoundByHisUserId) {
     EXPECT_EQ(Pulses(m, 3), 1) << "slot 3 of 3 bleeds";
 }
 
+// Each event's player is found by his user id; a slot found once must not answer for the id
+// after its player has gone, whoever is in it now.
+TEST_F(HurtHandling, AUserIdFoundOnceIsNotTakenForTheNextPlayerInItsSlot) {
+    StartRound("cstrike", 3);
+    int leaverId = UserId(3), heldId = UserId(2);
+    Fire("player_hurt", {EventField::Int("userid", leaverId), EventField::Int("health", 50)});
+    Fire("player_hurt", {EventField::Int("userid", heldId), EventField::Int("health", 50)});
+
+    ASSERT_TRUE(Server().RemovePlayer(3));
+    ASSERT_EQ(AddBot("Newcomer"), 3) << "the newcomer takes the slot that was left";
+    int newcomerId = UserId(3);
+    ASSERT_NE(newcomerId, leaverId);
+    ASSERT_TRUE(Server().SimGame()->HoldPlayerDisconnected(Edict(2)));
+    PlaceAll();
+
+    Mark m = Now();
+    Fire("player_hurt", {EventField::Int("userid", leaverId), EventField::Int("health", 10)});
+    Fire("player_hurt", {EventField::Int("userid", heldId), EventField::Int("health", 10)});
+    Advance(5.2);
+    EXPECT_EQ(Pulses(m, 3), 0) << "the leaver's id is not the newcomer's";
+    EXPECT_EQ(Pulses(m, 2), 0) << "a player the game holds disconnected is nobody's";
+
+    Fire("player_hurt", {EventField::Int("userid", newcomerId), EventField::Int("health", 10)});
+    Advance(5.2);
+    EXPECT_EQ(Pulses(m, 3), 1) << "the newcomer is found by his own id";
+}
+
 TEST_F(HurtHandling, OneBleedingAtATimeWithTheIntervalsWholeSeconds) {
     StartRound("cstrike");
     Run("vrax_time_between_bleeding 2.5");  // read as 2

@@ -85,6 +85,32 @@ TEST_F(Effects, AFilterListsValidPlayersInOrderWithRepeatsAndAnswersMinusOneOuts
     EXPECT_EQ(List(filter), (std::vector<int>{2, 3, 1, 3})) << "bit b is player b + 1, added to what is there";
 }
 
+// The list holds every player without the heap; one that repeats players past that still
+// keeps them all, in order, and empties completely.
+TEST_F(Effects, AFilterLongerThanThePlayerLimitKeepsEveryEntryInOrder) {
+    MRecipientFilter filter;
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i) {
+        int index = i % 3 + 1;
+        filter.AddPlayer(index);
+        expected.push_back(index);
+    }
+    EXPECT_EQ(List(filter), expected);
+    EXPECT_EQ(filter.GetRecipientIndex(100), -1);
+
+    MRecipientFilter copy(filter);
+    EXPECT_EQ(List(copy), expected);
+
+    filter.AddAllPlayers(2);
+    EXPECT_EQ(List(filter), (std::vector<int>{1, 2}));
+    expected = {1, 2};
+    for (int i = 0; i < 70; ++i) {
+        filter.AddPlayer(3);
+        expected.push_back(3);
+    }
+    EXPECT_EQ(List(filter), expected) << "nothing of the longer list is left over";
+}
+
 TEST_F(Effects, TheAudibleSetIsAskedOnlyWithMoreThanOneSlot) {
     engine.audible = {3, 5};
     MRecipientFilter filter;
