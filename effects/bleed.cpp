@@ -42,7 +42,15 @@ void Timed_Bleed(void **args) {
     }
 
     void *arg = edict;
-    if (g_Timers) g_Timers->CreateTimer((float)vrax_time_between_bleeding.GetInt(), Timed_Bleed, &arg, 1, 0, nullptr);
+    g_Players[index].iBleedTimer =
+        g_Timers ? g_Timers->CreateTimer((float)vrax_time_between_bleeding.GetInt(), Timed_Bleed, &arg, 1, 0, nullptr)
+                 : 0;
+}
+
+void UTIL_StopBleeding(PlayerState_t &state) {
+    if (state.iBleedTimer != 0 && g_Timers) g_Timers->KillTimer(state.iBleedTimer);
+    state.iBleedTimer = 0;
+    state.bBleeding = false;
 }
 
 void UTIL_Bleed(edict_t *edict, int count, Vector pos, Vector dir) {

@@ -77,11 +77,7 @@ void Event_PlayerDeath(IGameEvent *event) {
     edict_t *edict = nullptr;
     if (IsValidPlayer(victim, &edict)) {
         PlayerState_t &state = g_Players[victim];
-        state.bBleeding = false;
-        if (state.iBleedTimer != 0) {
-            if (g_Timers) g_Timers->KillTimer(state.iBleedTimer);
-            state.iBleedTimer = 0;
-        }
+        UTIL_StopBleeding(state);
         // The world, a fall or an attacker who has left: the body stays as it fell.
         if (attacker == 0) return;
 

@@ -4,6 +4,7 @@
 #include "bridge/entities.h"
 #include "bridge/offsets.h"
 #include "bridge/vfuncs.h"
+#include "effects/bleed.h"
 #include "events/events.h"
 #include "game/takedamageinfo.h"
 #include "plugin/crimzor.h"
@@ -41,9 +42,8 @@ void UTIL_ConfigureTraceAttackHook() {
 void UTIL_ResetPlayers() {
     for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) {
         g_Players[i].bHooked = false;
-        g_Players[i].bBleeding = false;
+        UTIL_StopBleeding(g_Players[i]);
         g_Players[i].pPlayer = nullptr;
-        g_Players[i].iBleedTimer = 0;
     }
 }
 
@@ -121,7 +121,8 @@ void UTIL_PutInServer(edict_t *edict) {
         state.pPlayer = entity;
         g_Crimzor.HookBaseEntity(reinterpret_cast<CBasePlayer *>(entity));
     }
-    state.bBleeding = false;
+    // A new entity in the slot: whatever bled before must not go on beside a new bleeding.
+    UTIL_StopBleeding(state);
     state.bBombHit = false;
     state.bHeadShot = false;
 }
@@ -139,8 +140,7 @@ void CrimzorPlugin::ClientDisconnect(edict_t *edict) {
     PlayerState_t &state = g_Players[index];
     if (state.bHooked) UnHookBaseEntity(reinterpret_cast<CBasePlayer *>(state.pPlayer));
     state.bHooked = false;
-    state.iBleedTimer = 0;
-    state.bBleeding = false;
+    UTIL_StopBleeding(state);
     state.bBombHit = false;
     state.pPlayer = nullptr;
     state.iMenu = 0;
