@@ -87,7 +87,7 @@ void CrimzorPlugin::ClientCommand(edict_t *player) {
     if (Q_stricmp(command, "vrax_decal") == 0) RETURN_META(MRES_SUPERCEDE);
     if (Q_stricmp(command, "vrax_gib") == 0) {
         // The operator's switch for gibs covers what players ask for too; the command stays consumed.
-        if (UTIL_GibEffectsEnabled()) UTIL_Explode(player);
+        if (UTIL_GibEffectsEnabled()) UTIL_Explode(player, m_Engine->IndexOfEdict(player));
         RETURN_META(MRES_SUPERCEDE);
     }
     if (Q_stricmp(command, "vrax_vercheck") == 0) {

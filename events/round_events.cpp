@@ -15,6 +15,8 @@ void Event_RoundStart(IGameEvent *event) {
         g_Players[i].bBombHit = false;
         UTIL_StopBleeding(g_Players[i]);
     }
+    // The restart has cleared the round's props; their removal timers would only linger.
+    UTIL_PruneGibs();
 }
 
 void Event_RoundEnd(IGameEvent *event) {

@@ -5,6 +5,7 @@
 #include "bridge/offsets.h"
 #include "bridge/vfuncs.h"
 #include "effects/bleed.h"
+#include "effects/gibs.h"
 #include "events/events.h"
 #include "game/takedamageinfo.h"
 #include "plugin/crimzor.h"
@@ -68,6 +69,7 @@ void CrimzorPlugin::UnHookBaseEntity(CBasePlayer *player) {
 
 void UTIL_StartLevel() {
     if (g_Timers) g_Timers->Clear();
+    UTIL_ForgetGibs();
 
     UTIL_ResetPlayers();
     for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
