@@ -78,7 +78,7 @@ void CrimzorPlugin::UnHookCommands() {
 
 void CrimzorPlugin::ClientCommand(edict_t *player) {
     const char *command = m_Engine->Cmd_Argv(0);
-    if (!command || !player || player->IsFree()) RETURN_META(MRES_IGNORED);
+    if (!command || !player || player->IsFree() || g_bPaused) RETURN_META(MRES_IGNORED);
 
     if (Q_stricmp(command, "dome") == 0) {
         UTIL_Suicide(player);

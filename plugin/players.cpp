@@ -1,6 +1,7 @@
 // Level start and end, clients joining and leaving, and the per-player hit hook.
 #include "plugin/players.h"
 
+#include "admin/menu.h"
 #include "bridge/entities.h"
 #include "bridge/offsets.h"
 #include "bridge/vfuncs.h"
@@ -67,13 +68,9 @@ void CrimzorPlugin::UnHookBaseEntity(CBasePlayer *player) {
     SH_REMOVE_MANUALHOOK_MEMFUNC(TraceAttack_hook, player, this, &CrimzorPlugin::TraceAttack, false);
 }
 
-void UTIL_StartLevel() {
-    if (g_Timers) g_Timers->Clear();
-    UTIL_ForgetGibs();
+namespace {
 
-    UTIL_ResetPlayers();
-    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
-
+void PrepareLevel() {
     iGibs_Head = m_Engine->PrecacheModel(sGibs_Head, true);
     iGibs_Rib = m_Engine->PrecacheModel(sGibs_Rib, true);
     iGibs_Scapula = m_Engine->PrecacheModel(sGibs_Scapula, true);
@@ -82,12 +79,44 @@ void UTIL_StartLevel() {
 
     UTIL_AttachEventListener();
     UTIL_FindOffsets();
+}
 
-    m_Engine->ServerCommand("exec crimzor/crimzor.cfg\n");
-
+void PutInPresentPlayers() {
     for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
         edict_t *edict = nullptr;
         if (IsValidPlayer(slot, &edict)) UTIL_PutInServer(edict);
+    }
+}
+
+}  // namespace
+
+void UTIL_StartLevel() {
+    if (g_Timers) g_Timers->Clear();
+    UTIL_ForgetGibs();
+
+    UTIL_ResetPlayers();
+    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
+
+    PrepareLevel();
+    m_Engine->ServerCommand("exec crimzor/crimzor.cfg\n");
+    PutInPresentPlayers();
+}
+
+void UTIL_ResumeLevel() {
+    // The map may have changed while paused: precaching again is harmless when it has not.
+    PrepareLevel();
+    PutInPresentPlayers();
+}
+
+void UTIL_ReleasePlayers() {
+    for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
+        PlayerState_t &state = g_Players[slot];
+        edict_t *edict = nullptr;
+        bool present = m_Engine && IsValidPlayer(slot, &edict);
+        if (present && state.bSkullCam) m_Engine->SetView(edict, edict);
+        state.bSkullCam = false;
+        if (present) UTIL_CloseMenu(edict, slot);
+        else state.iMenu = 0;
     }
 }
 
