@@ -246,23 +246,34 @@ void UTIL_Explode(edict_t *victim, int client) {
             if (pass.model != &sGibs_Head || !firstHead) continue;
             firstHead = false;
             edict_t *gibEdict = gib ? m_GameEnts->BaseEntityToEdict(gib) : nullptr;
-            if (vrax_skull_cam.GetInt() > 0 && gib && IsValidEnt(gibEdict)) {
-                state.bSkullCam = true;
-                m_Engine->SetView(victim, gibEdict);
-                void *arg = victim;
-                if (g_Timers) g_Timers->CreateTimer(vrax_skull_cam.GetFloat(), Timed_ResetView, &arg, 1, 0, nullptr);
-            }
+            if (vrax_skull_cam.GetInt() > 0 && gib && IsValidEnt(gibEdict)) UTIL_WatchSkull(victim, state, gibEdict);
         }
     }
+}
+
+void UTIL_WatchSkull(edict_t *player, PlayerState_t &state, edict_t *skull) {
+    m_Engine->SetView(player, skull);
+    if (!state.bSkullCam || state.iViewTimer == 0) {
+        void *arg = player;
+        state.iViewTimer =
+            g_Timers ? g_Timers->CreateTimer(vrax_skull_cam.GetFloat(), Timed_ResetView, &arg, 1, 0, nullptr) : 0;
+    }
+    state.bSkullCam = true;
+}
+
+void UTIL_EndSkullCam(edict_t *player, PlayerState_t &state) {
+    if (state.bSkullCam && player && m_Engine) m_Engine->SetView(player, player);
+    state.bSkullCam = false;
+    if (state.iViewTimer != 0 && g_Timers) g_Timers->KillTimer(state.iViewTimer);
+    state.iViewTimer = 0;
 }
 
 void Timed_ResetView(void **args) {
     edict_t *edict = args ? static_cast<edict_t *>(args[0]) : nullptr;
     int index = 0;
     if (!IsValidPlayer(edict, &index) || index < 1 || index > MAX_PLAYER_SLOTS) return;
-    if (!g_Players[index].bSkullCam) return;
-    g_Players[index].bSkullCam = false;
-    m_Engine->SetView(edict, edict);
+    g_Players[index].iViewTimer = 0;  // this one, already off the list
+    UTIL_EndSkullCam(edict, g_Players[index]);
 }
 
 void Timed_Remove(void **args) {

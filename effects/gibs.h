@@ -30,6 +30,13 @@ void UTIL_Explode(edict_t *victim, int client = 0);
 // they remove a ragdoll. The operator's vrax_test does not ask.
 bool UTIL_GibEffectsEnabled();
 
+struct PlayerState_t;
+// The player's view goes to the skull. A camera already on keeps its timer, so however often a
+// player is blown apart he has one view reset pending, and the first camera's end ends it.
+void UTIL_WatchSkull(edict_t *player, PlayerState_t &state, edict_t *skull);
+// The camera ends now: the view back (when the player is given) and the pending reset dropped.
+void UTIL_EndSkullCam(edict_t *player, PlayerState_t &state);
+
 // Level start: the level's entities went with it, and the timer list was cleared.
 void UTIL_ForgetGibs();
 // Gibs the game has removed (a round restart) are forgotten and their removal timers end.

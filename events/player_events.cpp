@@ -45,9 +45,7 @@ void ThrowHeadGib(edict_t *edict, PlayerState_t &state) {
     if (vrax_skull_cam.GetInt() < 1 || vrax_skull_cam_hs.GetInt() == 0 || !IsValidEnt(gib)) return;
     edict_t *gibEdict = m_GameEnts->BaseEntityToEdict(gib);
     if (!IsValidEnt(gibEdict)) return;
-    state.bSkullCam = true;
-    m_Engine->SetView(edict, gibEdict);
-    CreateEdictTimer(vrax_skull_cam.GetFloat(), Timed_ResetView, edict);
+    UTIL_WatchSkull(edict, state, gibEdict);
 }
 
 }  // namespace

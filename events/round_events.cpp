@@ -23,10 +23,7 @@ void Event_RoundEnd(IGameEvent *event) {
     for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
         edict_t *edict = nullptr;
         PlayerState_t &state = g_Players[slot];
-        if (IsValidPlayer(slot, &edict) && state.bSkullCam) {
-            state.bSkullCam = false;
-            m_Engine->SetView(edict, edict);
-        }
+        UTIL_EndSkullCam(IsValidPlayer(slot, &edict) ? edict : nullptr, state);
         UTIL_StopBleeding(state);
     }
 }

@@ -46,6 +46,9 @@ void UTIL_ResetPlayers() {
         g_Players[i].bHooked = false;
         UTIL_StopBleeding(g_Players[i]);
         g_Players[i].pPlayer = nullptr;
+        // A new level (its timers cleared, its skulls gone) or the pause (the cameras ended).
+        g_Players[i].bSkullCam = false;
+        g_Players[i].iViewTimer = 0;
     }
 }
 
@@ -113,8 +116,7 @@ void UTIL_ReleasePlayers() {
         PlayerState_t &state = g_Players[slot];
         edict_t *edict = nullptr;
         bool present = m_Engine && IsValidPlayer(slot, &edict);
-        if (present && state.bSkullCam) m_Engine->SetView(edict, edict);
-        state.bSkullCam = false;
+        UTIL_EndSkullCam(present ? edict : nullptr, state);
         if (present) UTIL_CloseMenu(edict, slot);
         else state.iMenu = 0;
     }

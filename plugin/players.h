@@ -16,6 +16,7 @@ struct PlayerState_t {
     float flHitForce;
     bool bHeadShot;
     bool bSkullCam;
+    int iViewTimer;  // the pending timer that ends the skull camera; 0 = none
 };
 
 #define MAX_PLAYER_SLOTS 64
@@ -33,7 +34,8 @@ extern int iGibs_Spine;
 extern int iBloodDecals[6];
 extern int iLastCommand;
 
-// Slots 1 to 64 forget their hook and bleeding state (load step: nothing is hooked yet).
+// Slots 1 to 64 forget their hook, bleeding and skull-camera state (load step: nothing is
+// hooked yet).
 void UTIL_ResetPlayers();
 // Takes the hit hook off every hooked player (level end, unload); pPlayer is kept.
 void UTIL_UnhookAllPlayers();
