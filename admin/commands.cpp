@@ -78,7 +78,7 @@ void CrimzorPlugin::UnHookCommands() {
 
 void CrimzorPlugin::ClientCommand(edict_t *player) {
     const char *command = m_Engine->Cmd_Argv(0);
-    if (!command || !player || player->IsFree()) RETURN_META(MRES_IGNORED);
+    if (!command || !player || player->IsFree() || g_bPaused) RETURN_META(MRES_IGNORED);
 
     if (Q_stricmp(command, "dome") == 0) {
         UTIL_Suicide(player);
@@ -87,7 +87,7 @@ void CrimzorPlugin::ClientCommand(edict_t *player) {
     if (Q_stricmp(command, "vrax_decal") == 0) RETURN_META(MRES_SUPERCEDE);
     if (Q_stricmp(command, "vrax_gib") == 0) {
         // The operator's switch for gibs covers what players ask for too; the command stays consumed.
-        if (UTIL_GibEffectsEnabled()) UTIL_Explode(player);
+        if (UTIL_GibEffectsEnabled()) UTIL_Explode(player, m_Engine->IndexOfEdict(player));
         RETURN_META(MRES_SUPERCEDE);
     }
     if (Q_stricmp(command, "vrax_vercheck") == 0) {

@@ -73,7 +73,15 @@ void CVar_CallBack(ConVar *var, const char *oldValue) {
 
 namespace {
 
+// A paused plug-in acts on nothing; the operator is told why his command did nothing.
+bool RefusedWhilePaused(const char *command) {
+    if (!g_bPaused) return false;
+    g_SMAPI->LogMsg(g_PLAPI, "%s: Crimzor is paused; unpause it first.", command);
+    return true;
+}
+
 void Cmd_VraxTest() {
+    if (RefusedWhilePaused("vrax_test")) return;
     int maxClients = UTIL_MaxClients();
     for (int index = 1; index <= maxClients; ++index) {
         edict_t *edict = nullptr;
@@ -85,6 +93,7 @@ void Cmd_VraxTest() {
 }
 
 void Cmd_VraxMenu() {
+    if (RefusedWhilePaused("vrax_menu")) return;
     const char *args = m_Engine->Cmd_Args();
     if (!args || !args[0]) return;
     int maxClients = UTIL_MaxClients();

@@ -214,3 +214,12 @@ void UTIL_MenuSelect(edict_t *player, int index, const char *keyText) {
     g_Players[index].iMenu = page;
     UTIL_AdminMenu(player);
 }
+
+void UTIL_CloseMenu(edict_t *player, int index) {
+    if (index < 1 || index > MAX_PLAYER_SLOTS) return;
+    if (g_Players[index].iMenu > 0 && player && !player->IsFree()) {
+        // A menu with no valid key is the client's signal to hide it.
+        UTIL_DrawMenu(index, -1, 0, "", true);
+    }
+    g_Players[index].iMenu = MENU_CLOSED;
+}

@@ -27,11 +27,13 @@ void TraceDown(const Vector &origin, const IHandleEntity *ignore, trace_t *tr) {
 }  // namespace
 
 void Timed_Bleed(void **args) {
-    if (!vrax_bleed_effects.GetInt()) return;
     edict_t *edict = args ? static_cast<edict_t *>(args[0]) : nullptr;
     if (!edict || edict->IsFree()) return;
     int index = m_Engine->IndexOfEdict(edict);
-    if (index < 1 || index > MAX_PLAYER_SLOTS || !g_Players[index].bBleeding) return;
+    if (index < 1 || index > MAX_PLAYER_SLOTS) return;
+    // This pulse is off the list: the id names no pending timer any more.
+    g_Players[index].iBleedTimer = 0;
+    if (!vrax_bleed_effects.GetInt() || !g_Players[index].bBleeding) return;
 
     // An edict that has lost its entity has nowhere to bleed from; the chain still runs
     // until its flag clears.
@@ -42,7 +44,15 @@ void Timed_Bleed(void **args) {
     }
 
     void *arg = edict;
-    if (g_Timers) g_Timers->CreateTimer((float)vrax_time_between_bleeding.GetInt(), Timed_Bleed, &arg, 1, 0, nullptr);
+    g_Players[index].iBleedTimer =
+        g_Timers ? g_Timers->CreateTimer((float)vrax_time_between_bleeding.GetInt(), Timed_Bleed, &arg, 1, 0, nullptr)
+                 : 0;
+}
+
+void UTIL_StopBleeding(PlayerState_t &state) {
+    if (state.iBleedTimer != 0 && g_Timers) g_Timers->KillTimer(state.iBleedTimer);
+    state.iBleedTimer = 0;
+    state.bBleeding = false;
 }
 
 void UTIL_Bleed(edict_t *edict, int count, Vector pos, Vector dir) {

@@ -4,6 +4,7 @@
 
 #include "admin/cvars.h"
 #include "plugin/crimzor.h"
+#include "plugin/globals.h"
 
 CUtlVector<EventInfo_t> g_PluginEvents;
 
@@ -39,7 +40,7 @@ void CrimzorPlugin::FireGameEvent(IGameEvent *event) {
     if (!event) return;
     const char *name = event->GetName();
     if (!name) return;
-    if (vrax_enabled.GetInt() == 0) return;
+    if (vrax_enabled.GetInt() == 0 || g_bPaused) return;
     for (int i = 0; i < g_PluginEvents.Count(); ++i) {
         if (std::strcmp(g_PluginEvents[i].sName.c_str(), name) == 0) {
             if (g_PluginEvents[i].pCallback) g_PluginEvents[i].pCallback(event);

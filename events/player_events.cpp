@@ -45,9 +45,7 @@ void ThrowHeadGib(edict_t *edict, PlayerState_t &state) {
     if (vrax_skull_cam.GetInt() < 1 || vrax_skull_cam_hs.GetInt() == 0 || !IsValidEnt(gib)) return;
     edict_t *gibEdict = m_GameEnts->BaseEntityToEdict(gib);
     if (!IsValidEnt(gibEdict)) return;
-    state.bSkullCam = true;
-    m_Engine->SetView(edict, gibEdict);
-    CreateEdictTimer(vrax_skull_cam.GetFloat(), Timed_ResetView, edict);
+    UTIL_WatchSkull(edict, state, gibEdict);
 }
 
 }  // namespace
@@ -77,11 +75,7 @@ void Event_PlayerDeath(IGameEvent *event) {
     edict_t *edict = nullptr;
     if (IsValidPlayer(victim, &edict)) {
         PlayerState_t &state = g_Players[victim];
-        state.bBleeding = false;
-        if (state.iBleedTimer != 0) {
-            if (g_Timers) g_Timers->KillTimer(state.iBleedTimer);
-            state.iBleedTimer = 0;
-        }
+        UTIL_StopBleeding(state);
         // The world, a fall or an attacker who has left: the body stays as it fell.
         if (attacker == 0) return;
 

@@ -1,6 +1,7 @@
 // The handlers that reset or finish per-player effect state at round and spawn boundaries.
 #include "admin/cvars.h"
 #include "bridge/entities.h"
+#include "effects/bleed.h"
 #include "effects/gibs.h"
 #include "events/events.h"
 #include "plugin/globals.h"
@@ -9,25 +10,21 @@
 #include "public/eiface.h"
 #include "public/igameevents.h"
 
-// A pending bleeding timer is left to fire once: it finds bBleeding false and stops.
 void Event_RoundStart(IGameEvent *event) {
     for (int i = 0; i <= MAX_PLAYER_SLOTS; ++i) {
         g_Players[i].bBombHit = false;
-        g_Players[i].bBleeding = false;
-        g_Players[i].iBleedTimer = 0;
+        UTIL_StopBleeding(g_Players[i]);
     }
+    // The restart has cleared the round's props; their removal timers would only linger.
+    UTIL_PruneGibs();
 }
 
 void Event_RoundEnd(IGameEvent *event) {
     for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
         edict_t *edict = nullptr;
         PlayerState_t &state = g_Players[slot];
-        if (IsValidPlayer(slot, &edict) && state.bSkullCam) {
-            state.bSkullCam = false;
-            m_Engine->SetView(edict, edict);
-        }
-        state.bBleeding = false;
-        state.iBleedTimer = 0;
+        UTIL_EndSkullCam(IsValidPlayer(slot, &edict) ? edict : nullptr, state);
+        UTIL_StopBleeding(state);
     }
 }
 
@@ -49,9 +46,7 @@ void Event_PlayerSpawn(IGameEvent *event) {
     int slot = UTIL_EntIdxOfUserIdx(event->GetInt("userid", 0));
     if (slot < 1 || slot > MAX_PLAYER_SLOTS) return;
     PlayerState_t &state = g_Players[slot];
-    if (state.iBleedTimer != 0 && g_Timers) g_Timers->KillTimer(state.iBleedTimer);
+    UTIL_StopBleeding(state);
     state.bHeadShot = false;
-    state.iBleedTimer = 0;
-    state.bBleeding = false;
     state.bBombHit = false;
 }

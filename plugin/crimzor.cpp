@@ -8,6 +8,7 @@
 #include "bridge/engine_access.h"
 #include "bridge/server_image.h"
 #include "bridge/vfuncs.h"
+#include "effects/gibs.h"
 #include "effects/gibweapons.h"
 #include "events/events.h"
 #include "game/ieffects.h"
@@ -55,6 +56,7 @@ SourceHook::CallClass<ITempEntsSystem> *m_TempEntsSystem_CC = nullptr;
 int g_Mod = MOD_NONE;
 const char *sPlayerClass = "";
 CTimerMngr *g_Timers = nullptr;
+bool g_bPaused = false;
 
 namespace {
 // The timer list lives as long as the library: it goes, with any timer still pending, when
@@ -183,6 +185,7 @@ bool CrimzorPlugin::Load(PluginId id, ISmmAPI *ismm, char *error, size_t maxlen,
 #endif
     g_SMAPI = ismm;
     UTIL_CacheGlobals();
+    g_bPaused = false;
     g_SHPtr = static_cast<SourceHook::ISourceHook *>(ismm->MetaFactory(MMIFACE_SOURCEHOOK, nullptr, nullptr));
     g_PLAPI = static_cast<ISmmPlugin *>(this);
     g_PLID = id;
@@ -308,6 +311,9 @@ void CrimzorPlugin::RemoveHooks() {
 }
 
 bool CrimzorPlugin::Unload(char *error, size_t maxlen) {
+    // Nothing the plug-in did may stay behind once its timers and menu handler are gone.
+    UTIL_ReleasePlayers();
+    UTIL_RemovePendingGibs();
     UTIL_UnhookAllPlayers();
     RemoveHooks();
     if (m_GameEventManager) m_GameEventManager->RemoveListener(this);
@@ -331,16 +337,23 @@ bool CrimzorPlugin::Unload(char *error, size_t maxlen) {
     return true;
 }
 
-// While paused the plug-in hears of no disconnect, put-in or level change, so its player table
-// would outlive the entities it points at. It lets go of them now, while they exist, and on
-// unpause starts over as a late load does.
+// While paused the plug-in acts on nothing: Metamod holds its hooks (frames, so its timers
+// wait too), the event listener goes, and its commands refuse. It hears of no disconnect,
+// put-in or level change either, so its player table would outlive the entities it points
+// at: it lets go of them now, while they exist, with whatever it does to a player (views on
+// skulls, menus, bleeding). Unpause goes on where it stopped: settings and timers as they
+// are (those due meanwhile run at the next frame), the players present picked up again.
 bool CrimzorPlugin::Pause(char *error, size_t maxlen) {
+    g_bPaused = true;
+    UTIL_ReleasePlayers();
     UTIL_UnhookAllPlayers();
     UTIL_ResetPlayers();
+    UTIL_DetachEventListener();
     return true;
 }
 bool CrimzorPlugin::Unpause(char *error, size_t maxlen) {
-    UTIL_StartLevel();
+    g_bPaused = false;
+    UTIL_ResumeLevel();
     return true;
 }
 

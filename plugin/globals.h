@@ -44,6 +44,8 @@ extern int g_Mod;
 extern const char *sPlayerClass;
 
 extern CTimerMngr *g_Timers;
+// Metamod has paused the plug-in: nothing of it may act until it is unpaused.
+extern bool g_bPaused;
 
 // Takes the engine's global variables from Metamod again (at load and level start).
 void UTIL_CacheGlobals();

@@ -1,9 +1,12 @@
 // Level start and end, clients joining and leaving, and the per-player hit hook.
 #include "plugin/players.h"
 
+#include "admin/menu.h"
 #include "bridge/entities.h"
 #include "bridge/offsets.h"
 #include "bridge/vfuncs.h"
+#include "effects/bleed.h"
+#include "effects/gibs.h"
 #include "events/events.h"
 #include "game/takedamageinfo.h"
 #include "plugin/crimzor.h"
@@ -41,9 +44,11 @@ void UTIL_ConfigureTraceAttackHook() {
 void UTIL_ResetPlayers() {
     for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) {
         g_Players[i].bHooked = false;
-        g_Players[i].bBleeding = false;
+        UTIL_StopBleeding(g_Players[i]);
         g_Players[i].pPlayer = nullptr;
-        g_Players[i].iBleedTimer = 0;
+        // A new level (its timers cleared, its skulls gone) or the pause (the cameras ended).
+        g_Players[i].bSkullCam = false;
+        g_Players[i].iViewTimer = 0;
     }
 }
 
@@ -66,13 +71,9 @@ void CrimzorPlugin::UnHookBaseEntity(CBasePlayer *player) {
     SH_REMOVE_MANUALHOOK_MEMFUNC(TraceAttack_hook, player, this, &CrimzorPlugin::TraceAttack, false);
 }
 
-void UTIL_StartLevel() {
-    UTIL_CacheGlobals();
-    if (g_Timers) g_Timers->Clear();
+namespace {
 
-    UTIL_ResetPlayers();
-    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
-
+void PrepareLevel() {
     iGibs_Head = m_Engine->PrecacheModel(sGibs_Head, true);
     iGibs_Rib = m_Engine->PrecacheModel(sGibs_Rib, true);
     iGibs_Scapula = m_Engine->PrecacheModel(sGibs_Scapula, true);
@@ -81,12 +82,45 @@ void UTIL_StartLevel() {
 
     UTIL_AttachEventListener();
     UTIL_FindOffsets();
+}
 
-    m_Engine->ServerCommand("exec crimzor/crimzor.cfg\n");
-
+void PutInPresentPlayers() {
     for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
         edict_t *edict = nullptr;
         if (IsValidPlayer(slot, &edict)) UTIL_PutInServer(edict);
+    }
+}
+
+}  // namespace
+
+void UTIL_StartLevel() {
+    UTIL_CacheGlobals();
+    if (g_Timers) g_Timers->Clear();
+    UTIL_ForgetGibs();
+
+    UTIL_ResetPlayers();
+    for (int i = 1; i <= MAX_PLAYER_SLOTS; ++i) g_Players[i].iMenu = 0;
+
+    PrepareLevel();
+    m_Engine->ServerCommand("exec crimzor/crimzor.cfg\n");
+    PutInPresentPlayers();
+}
+
+void UTIL_ResumeLevel() {
+    UTIL_CacheGlobals();
+    // The map may have changed while paused: precaching again is harmless when it has not.
+    PrepareLevel();
+    PutInPresentPlayers();
+}
+
+void UTIL_ReleasePlayers() {
+    for (int slot = 1; slot <= MAX_PLAYER_SLOTS; ++slot) {
+        PlayerState_t &state = g_Players[slot];
+        edict_t *edict = nullptr;
+        bool present = m_Engine && IsValidPlayer(slot, &edict);
+        UTIL_EndSkullCam(present ? edict : nullptr, state);
+        if (present) UTIL_CloseMenu(edict, slot);
+        else state.iMenu = 0;
     }
 }
 
@@ -122,7 +156,8 @@ void UTIL_PutInServer(edict_t *edict) {
         state.pPlayer = entity;
         g_Crimzor.HookBaseEntity(reinterpret_cast<CBasePlayer *>(entity));
     }
-    state.bBleeding = false;
+    // A new entity in the slot: whatever bled before must not go on beside a new bleeding.
+    UTIL_StopBleeding(state);
     state.bBombHit = false;
     state.bHeadShot = false;
 }
@@ -140,8 +175,7 @@ void CrimzorPlugin::ClientDisconnect(edict_t *edict) {
     PlayerState_t &state = g_Players[index];
     if (state.bHooked) UnHookBaseEntity(reinterpret_cast<CBasePlayer *>(state.pPlayer));
     state.bHooked = false;
-    state.iBleedTimer = 0;
-    state.bBleeding = false;
+    UTIL_StopBleeding(state);
     state.bBombHit = false;
     state.pPlayer = nullptr;
     state.iMenu = 0;

@@ -16,6 +16,7 @@ struct PlayerState_t {
     float flHitForce;
     bool bHeadShot;
     bool bSkullCam;
+    int iViewTimer;  // the pending timer that ends the skull camera; 0 = none
 };
 
 #define MAX_PLAYER_SLOTS 64
@@ -33,15 +34,22 @@ extern int iGibs_Spine;
 extern int iBloodDecals[6];
 extern int iLastCommand;
 
-// Slots 1 to 64 forget their hook and bleeding state (load step: nothing is hooked yet).
+// Slots 1 to 64 forget their hook, bleeding and skull-camera state (load step: nothing is
+// hooked yet).
 void UTIL_ResetPlayers();
 // Takes the hit hook off every hooked player (level end, unload); pPlayer is kept.
 void UTIL_UnhookAllPlayers();
-// What a level start does: timers and player table cleared, resources precached, events and
-// offsets found, the settings file run, the players present hooked. The LevelInit handler, a
-// late load and an unpause all come here; it touches no hooked-call state, so it may run
-// outside a hooked call.
+// What a level start does: timers, gibs and player table cleared, resources precached, events
+// and offsets found, the settings file run, the players present hooked. The LevelInit handler
+// and a late load come here; it touches no hooked-call state, so it may run outside a hooked
+// call.
 void UTIL_StartLevel();
+// What the plug-in does to players that must not outlive it running (unload, pause): every
+// view on a skull goes back to its player and every open admin menu closes.
+void UTIL_ReleasePlayers();
+// Unpause: the level goes on. Resources and events as at a level start, the players present
+// hooked, but the timers, settings and gibs kept.
+void UTIL_ResumeLevel();
 // A player entered the server: its slot's state is reset and its entity hooked. Also outside a
 // hooked call.
 void UTIL_PutInServer(edict_t *edict);

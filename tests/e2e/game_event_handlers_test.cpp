@@ -312,17 +312,6 @@ TEST_F(RoundHandling, ARestartClearsTheGamesBloodAndKeepsPermanentStains) {
     EXPECT_EQ(Server().StaticDecals().All().size(), 1u);
 }
 
-TEST_F(RoundHandling, APausedPlugInStillHearsEvents) {
-    StartRound("cstrike");
-    int id = crimzor_test::CrimzorId(Server());
-    Run("meta pause " + std::to_string(id));
-    Mark m = Now();
-    Run("sim_explode 300 0 36 50 500 hegrenade 1");
-    EXPECT_EQ(Server().Events().Fired().back().name, "player_death");
-    EXPECT_EQ(Server().Events().Fired().back().listenersReached, 1);
-    EXPECT_EQ(Gibs(m), 10) << "Metamod pauses hooks, not the event manager";
-}
-
 // Events are data from the game: whatever they carry, the result is the plug-in's own rule.
 class EventBadInput : public EventsFixture {};
 

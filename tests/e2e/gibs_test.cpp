@@ -233,7 +233,11 @@ TEST_F(Gibs, NearTheEdictLimitAnExplosionIsSkippedWithOneLineAndTheServerRuns) {
     mark = Mark();
     Run("vrax_test; vrax_test");
     EXPECT_TRUE(GibsSince(mark).empty());
-    EXPECT_EQ(CountLines(LogLines(), "ERROR: FX_Explode() Too few free edicts"), 3);
+    // Refusals that follow closely are counted into one later line, not a line each.
+    EXPECT_EQ(CountLines(LogLines(), "ERROR: FX_Explode() Too few free edicts"), 1);
+    Advance(5.2);
+    EXPECT_EQ(CountLines(LogLines(), "ERROR: FX_Explode() Too few free edicts"), 2);
+    EXPECT_TRUE(HasLine(LogLines(), "gibs of 2 explosions skipped."));
     EXPECT_EQ(MAX_EDICTS - Server().Edicts().CountInUse(), 128);
     Run("echo still running");
     EXPECT_TRUE(HasLine(ConsoleLines(), "still running"));

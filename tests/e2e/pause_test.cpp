@@ -1,8 +1,8 @@
 // A pause of the plug-in while players come and go and maps change: while paused it is told
-// nothing, so it lets go of the players at pause and starts over at unpause the way a late
-// load does; whatever happened in between, an unload afterwards (or during the pause) leaves
-// no hook of it in place. Neither the late load nor the unpause touches the hook core's
-// per-call state outside a hooked call (the real core would write through a stray frame).
+// nothing, so it lets go of the players at pause and at unpause hooks the players then present;
+// whatever happened in between, an unload afterwards (or during the pause) leaves no hook of it
+// in place. Neither the late load nor the unpause touches the hook core's per-call state
+// outside a hooked call (the real core would write through a stray frame).
 #include <functional>
 #include <set>
 #include <string>
