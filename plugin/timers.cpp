@@ -18,6 +18,7 @@ CTimerMngr::CTimerMngr()
       m_iCount(0),
       m_pFree(nullptr),
       m_pCursor(nullptr),
+      m_bRunning(false),
       m_iNextSerial(0) {}
 
 // Runs at library unload, when Metamod may be gone: frees without asking for the time.
@@ -107,6 +108,7 @@ void CTimerMngr::Clear() {
 }
 
 void CTimerMngr::Run() {
+    if (m_bRunning) return;
     float now = UTIL_RealTime();
     if ((double)now - (double)m_flLastRun < 0.1) return;
     m_flLastRun = now;
@@ -115,6 +117,7 @@ void CTimerMngr::Run() {
     // create go to the end with a later stamp and wait for the next pump (created now, they could
     // not be due in this one anyway). The next timer to visit is kept in m_pCursor, where a
     // callback's KillTimer or Clear can move it on, so the walk never follows a released record.
+    m_bRunning = true;
     unsigned int firstNew = m_iNextSerial;
     timerInfo *timer = m_pHead;
     while (timer && (int)(timer->iSerial - firstNew) < 0) {
@@ -127,6 +130,7 @@ void CTimerMngr::Run() {
         timer = m_pCursor;
     }
     m_pCursor = nullptr;
+    m_bRunning = false;
 }
 
 void CTimerMngr::Unlink(timerInfo *timer) {

@@ -33,7 +33,8 @@ public:
     bool KillTimer(int id);
     void Clear();
     // Fires the due timers, oldest first, in one pass. A callback may create, kill and clear
-    // timers; those it creates are first looked at by the next Run.
+    // timers; those it creates are first looked at by the next Run. A Run from inside a callback
+    // does nothing.
     void Run();
 
     int Count() const { return m_iCount; }
@@ -53,5 +54,6 @@ private:
     int m_iCount;
     timerInfo *m_pFree;     // records kept for reuse, so a re-armed timer allocates nothing
     timerInfo *m_pCursor;   // the next timer the running pump visits; KillTimer moves it on
+    bool m_bRunning;
     unsigned int m_iNextSerial;
 };
