@@ -3,9 +3,10 @@
 // region with Begin/End, and reads one dump per region back in order. Without valgrind on the
 // machine the counts are simply missing and the table shows times only.
 #pragma once
-#include <valgrind/callgrind.h>
-
+#if !defined(_WIN32)
 #include <unistd.h>
+#include <valgrind/callgrind.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,13 @@
 
 namespace benchcg {
 
+#if defined(_WIN32)
+// Built for Windows (run under wine), the benchmarks give times only.
+inline bool Counting() { return false; }
+inline void Begin() {}
+inline void End() {}
+inline std::vector<uint64_t> CountRegions(const std::string &) { return {}; }
+#else
 inline bool Counting() { return RUNNING_ON_VALGRIND != 0; }
 
 // In the counted run: each Begin/End pair becomes one dump. Outside valgrind these do nothing.
@@ -59,5 +67,6 @@ inline std::vector<uint64_t> CountRegions(const std::string &args) {
     if (!ran) counts.clear();
     return counts;
 }
+#endif
 
 }  // namespace benchcg

@@ -8,7 +8,11 @@
 //   sigscan_bench            the table: instructions per image byte walked (callgrind, when
 //                            valgrind is installed) and milliseconds per case, both scanners
 //   sigscan_bench --counted  the measured regions alone (what the table runs under callgrind)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +44,19 @@ const Pattern kLoadPatterns[7] = {
 };
 const Pattern kWildcardLed = {"\x2A\x2A\x8B\x4C\x24\x2A\x51\xE8\x2A\x2A\x2A\x2A\x83\xC4\x04\xC3", 16};
 
+#if defined(_WIN32)
+void ProgramCode(std::vector<unsigned char> *out) {
+    const unsigned char *base = (const unsigned char *)GetModuleHandleA(nullptr);
+    const IMAGE_NT_HEADERS32 *nt = (const IMAGE_NT_HEADERS32 *)(base + ((const IMAGE_DOS_HEADER *)base)->e_lfanew);
+    const IMAGE_SECTION_HEADER *section = IMAGE_FIRST_SECTION(nt);
+    for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        if (section->Characteristics & IMAGE_SCN_MEM_EXECUTE) {
+            out->assign(base + section->VirtualAddress, base + section->VirtualAddress + section->Misc.VirtualSize);
+            return;
+        }
+    }
+}
+#else
 int CodeSegment(struct dl_phdr_info *info, size_t, void *data) {
     std::vector<unsigned char> *out = static_cast<std::vector<unsigned char> *>(data);
     for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -52,10 +69,12 @@ int CodeSegment(struct dl_phdr_info *info, size_t, void *data) {
     }
     return 0;
 }
+void ProgramCode(std::vector<unsigned char> *out) { dl_iterate_phdr(CodeSegment, out); }
+#endif
 
 std::vector<unsigned char> CodeImage() {
     std::vector<unsigned char> code;
-    dl_iterate_phdr(CodeSegment, &code);
+    ProgramCode(&code);
     std::vector<unsigned char> image(kImageSize);
     for (size_t at = 0; at < kImageSize; at += code.size())
         std::memcpy(image.data() + at, code.data(), std::min(code.size(), kImageSize - at));

@@ -18,16 +18,16 @@
 #include "bench/callgrind_regions.h"
 #include "plugin/timers.h"
 
-// Every heap allocation of the program goes through these (linked with --wrap).
+// Every heap allocation of the program goes through these (linked with --wrap; not on Windows,
+// where the column stays 0).
+namespace {
+long g_allocations = 0;
+}
+#if !defined(_WIN32)
 extern "C" {
 void *__real_malloc(size_t size);
 void *__real_calloc(size_t count, size_t size);
 void *__real_realloc(void *block, size_t size);
-}
-namespace {
-long g_allocations = 0;
-}
-extern "C" {
 void *__wrap_malloc(size_t size) {
     ++g_allocations;
     return __real_malloc(size);
@@ -41,6 +41,7 @@ void *__wrap_realloc(void *block, size_t size) {
     return __real_realloc(block, size);
 }
 }
+#endif
 
 namespace {
 float g_now = 100.0f;
