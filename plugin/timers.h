@@ -30,7 +30,10 @@ public:
     // Schedules func once, delay seconds from now (never sooner than 0.1 s). id 0 lets the list
     // choose. Returns the timer's id, or 0 when nothing was scheduled.
     int CreateTimer(float delay, TimerFunc func, void **args, unsigned int numArgs, int id, int *freeFlags);
+    // Cancels the pending timer with this id without running it. A timer whose callback is
+    // running has left the list already: killing it from there answers false.
     bool KillTimer(int id);
+    // Cancels every pending timer; ids start again from 1.
     void Clear();
     // Fires the due timers, oldest first, in one pass. A callback may create, kill and clear
     // timers; those it creates are first looked at by the next Run. A Run from inside a callback
