@@ -148,3 +148,87 @@ TEST_F(TimersTest, MalformedRequestsScheduleNothingOrRunNothing) {
     EXPECT_EQ(timers.Count(), 0);
 }
 
+
+TEST_F(TimersTest, CounterReachingACallersIdReplacesThatTimer) {
+    CTimerMngr timers;
+    void *a[1] = {Arg(30)};
+    EXPECT_EQ(timers.CreateTimer(1.0f, Record, a, 1, 3, nullptr), 3);  // ahead of the list's own ids
+    EXPECT_EQ(Create(timers, 1.0f, 1), 1);
+    EXPECT_EQ(Create(timers, 1.0f, 2), 2);
+    EXPECT_EQ(Create(timers, 1.0f, 3), 3);  // the counter reaches it: the caller's timer goes
+    EXPECT_EQ(timers.Count(), 3);
+    RunFor(timers, 1.2f);
+    EXPECT_EQ(g_fired, (std::vector<int>{1, 2, 3}));
+}
+
+// What a callback does to the list while the pump runs it. Created in this order:
+// tag 10 (not due), 1 (due, the acting callback), 2 and 3 (due), 20 (not due).
+namespace {
+enum class Act { KillSelf, KillLaterDue, KillLastDue, KillEarlierPending, KillLaterPending, Create, KillLaterThenCreate, Clear };
+struct CallbackCase {
+    const char *name;
+    Act act;
+    std::vector<int> firstRun;  // fired by the pump that runs the acting callback
+    std::vector<int> later;     // fired afterwards
+    bool killed;                // what the callback's KillTimer answered
+};
+CTimerMngr *g_actTimers = nullptr;
+Act g_act;
+int g_ids[32];
+bool g_killed;
+void Acting(void **args) {
+    Record(args);
+    switch (g_act) {
+    case Act::KillSelf: g_killed = g_actTimers->KillTimer(g_ids[1]); break;
+    case Act::KillLaterDue: g_killed = g_actTimers->KillTimer(g_ids[2]); break;
+    case Act::KillLastDue: g_killed = g_actTimers->KillTimer(g_ids[3]); break;
+    case Act::KillEarlierPending: g_killed = g_actTimers->KillTimer(g_ids[10]); break;
+    case Act::KillLaterPending: g_killed = g_actTimers->KillTimer(g_ids[20]); break;
+    case Act::Create: Create(*g_actTimers, 0.0f, 30); break;
+    case Act::KillLaterThenCreate:  // the new timer may take the killed one's place in memory
+        g_killed = g_actTimers->KillTimer(g_ids[2]);
+        Create(*g_actTimers, 0.0f, 30);
+        Create(*g_actTimers, 0.0f, 31);
+        break;
+    case Act::Clear: g_actTimers->Clear(); break;
+    }
+}
+}  // namespace
+
+TEST_F(TimersTest, CallbacksMayChangeTheListWhileThePumpRuns) {
+    const CallbackCase cases[] = {
+        {"kill itself", Act::KillSelf, {1, 2, 3}, {10, 20}, false},
+        {"kill a later due timer", Act::KillLaterDue, {1, 3}, {10, 20}, true},
+        {"kill the last due timer", Act::KillLastDue, {1, 2}, {10, 20}, true},
+        {"kill an earlier pending timer", Act::KillEarlierPending, {1, 2, 3}, {20}, true},
+        {"kill a later pending timer", Act::KillLaterPending, {1, 2, 3}, {10}, true},
+        {"create a timer", Act::Create, {1, 2, 3}, {30, 10, 20}, false},
+        {"kill a later due timer, then create", Act::KillLaterThenCreate, {1, 3}, {30, 31, 10, 20}, true},
+        {"clear", Act::Clear, {1}, {}, false},
+    };
+    for (const CallbackCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_now = 100.0f;
+        g_fired.clear();
+        g_killed = false;
+        CTimerMngr timers;
+        g_actTimers = &timers;
+        g_act = c.act;
+        g_ids[10] = Create(timers, 5.0f, 10);
+        g_ids[1] = Create(timers, 1.0f, 1, Acting);
+        g_ids[2] = Create(timers, 1.0f, 2);
+        g_ids[3] = Create(timers, 1.0f, 3);
+        g_ids[20] = Create(timers, 5.0f, 20);
+        g_now = 101.0f;
+        timers.Run();
+        EXPECT_EQ(g_fired, c.firstRun);
+        EXPECT_EQ(g_killed, c.killed);
+        g_fired.clear();
+        RunFor(timers, 5.0f);
+        EXPECT_EQ(g_fired, c.later);
+        EXPECT_EQ(timers.Count(), 0);
+        if (c.act == Act::Clear) {
+            EXPECT_EQ(Create(timers, 1.0f, 40), 1);
+        }
+    }
+}
