@@ -34,6 +34,6 @@ idle=$(count idle_frame $frames)
 bare=$(count idle_frame_bare $frames)
 own=$(inside idle_frame $frames 'CrimzorPlugin::GameFrame(')
 printf '| idle frame, no players: whole server frame | %s instr | %s instr (without the plug-in) | +%s | |\n' "$idle" "$bare" $((idle - bare))
-pump=$(inside idle_frame $frames 'CTimerMngr::Run(')
+pump=$(inside idle_frame $frames 'CTimerMngr::RunDue(')
 printf "| idle frame: the plug-in's own code beside the hook function (its GameFrame handler, callees included) | %s instr | | | at most 30 |\n" "$own"
-printf "| idle frame: of that, the timer list's pump (CTimerMngr::Run with the clock it reads) | %s instr | | | |\n" "$pump"
+printf "| idle frame: of that, the timer list's pump past its 0.1 s gate (CTimerMngr::RunDue, every few frames) | %s instr | | | |\n" "$pump"

@@ -86,28 +86,28 @@ DLL_EXPORT void *CreateInterface(const char *name, int *code) {
     return nullptr;
 }
 
-namespace {
 // The engine's global variables stay where they are for the life of the server; the frame and
 // every hit read them, so they are asked of Metamod once, at load and at each level start.
-CGlobalVars *s_Globals = nullptr;
+CGlobalVars *m_Globals = nullptr;
 
+namespace {
 // Metamod may not know them yet when the plug-in loads; then it is asked until it does.
 __attribute__((noinline)) CGlobalVars *AskForGlobals() {
     UTIL_CacheGlobals();
-    return s_Globals;
+    return m_Globals;
 }
 }  // namespace
 
-void UTIL_CacheGlobals() { s_Globals = g_SMAPI ? g_SMAPI->pGlobals() : nullptr; }
+void UTIL_CacheGlobals() { m_Globals = g_SMAPI ? g_SMAPI->pGlobals() : nullptr; }
 
 float UTIL_RealTime() {
-    CGlobalVars *globals = s_Globals;
+    CGlobalVars *globals = m_Globals;
     if (__builtin_expect(!globals, 0) && !(globals = AskForGlobals())) return 0.0f;
     return globals->realtime;
 }
 
 int UTIL_MaxClients() {
-    CGlobalVars *globals = s_Globals;
+    CGlobalVars *globals = m_Globals;
     if (__builtin_expect(!globals, 0) && !(globals = AskForGlobals())) return 0;
     return globals->maxClients;
 }

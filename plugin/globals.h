@@ -47,6 +47,9 @@ extern CTimerMngr *g_Timers;
 // Metamod has paused the plug-in: nothing of it may act until it is unpaused.
 extern bool g_bPaused;
 
+// The engine's global variables as Metamod last gave them (null until it has them).
+class CGlobalVars;
+extern CGlobalVars *m_Globals;
 // Takes the engine's global variables from Metamod again (at load and level start).
 void UTIL_CacheGlobals();
 // The engine's real time in seconds, as the timer list measures it.

@@ -190,5 +190,10 @@ void CrimzorPlugin::SetCommandClient(int index) {
 // Every server frame. The hook function starts each handler at MRES_IGNORED, which is this
 // handler's only answer, so it does not set it again (a call into the core per frame).
 void CrimzorPlugin::GameFrame(bool simulating) {
-    if (g_Timers) g_Timers->Run();
+    // Every tick comes here and almost every one ends at the pump's gate: the clock is read from
+    // the cached globals, so an idle frame is a few loads and a compare.
+    CTimerMngr *timers = g_Timers;
+    if (!timers) return;
+    if (CGlobalVars *globals = m_Globals) timers->Run(globals->realtime);
+    else timers->Run();
 }

@@ -107,10 +107,10 @@ void CTimerMngr::Clear() {
     m_flLastRun = UTIL_RealTime();
 }
 
-void CTimerMngr::Run() {
+void CTimerMngr::Run() { Run(UTIL_RealTime()); }
+
+void CTimerMngr::RunDue(float now) {
     if (m_bRunning) return;
-    float now = UTIL_RealTime();
-    if ((double)now - (double)m_flLastRun < 0.1) return;
     m_flLastRun = now;
 
     // Each timer pending when the pump starts is visited once, oldest first. Those the callbacks

@@ -39,10 +39,17 @@ public:
     // timers; those it creates are first looked at by the next Run. A Run from inside a callback
     // does nothing.
     void Run();
+    // The same on a clock the caller has already read. The 0.1 s gate is inline because the
+    // frame runs it every tick and almost every tick ends there.
+    void Run(float now) {
+        if ((double)now - (double)m_flLastRun < 0.1) return;
+        RunDue(now);
+    }
 
     int Count() const { return m_iCount; }
 
 private:
+    void RunDue(float now);
     timerInfo *Acquire();
     void Recycle(timerInfo *timer);
     void Unlink(timerInfo *timer);
