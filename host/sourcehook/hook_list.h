@@ -22,6 +22,13 @@ struct HookRecord {
 
 class HookList;
 
+// Where the innermost hooked call is walking: the list and iterator it got last. The core points
+// every list at its own cursor, so a recall knows which phase it came from and where to resume.
+struct LoopCursor {
+    HookList *list;
+    SourceHook::IHookList::IIter *iter;
+};
+
 class HookIter final : public SourceHook::IHookList::IIter {
 public:
     bool End() override;
@@ -45,6 +52,12 @@ public:
 
     IIter *GetIter() override;
     void ReleaseIter(IIter *pIter) override;
+
+    // The core's cursor of the innermost call, which GetIter updates.
+    void Watch(LoopCursor *const *cursor) { cursor_ = cursor; }
+    // The next iterator handed out starts on the first unpaused hook after `from` (a recall
+    // goes on where the recalling handler stood).
+    void ResumeAfter(IIter *from);
 
     void Add(const HookRecord &record) {
         hooks_.push_back(record);
@@ -72,6 +85,8 @@ private:
     bool firstInUse_ = false;
     std::vector<std::unique_ptr<HookIter>> iters_;
     std::size_t inUse_ = 0;
+    LoopCursor *const *cursor_ = nullptr;
+    int resumeAt_ = -1;  // set by ResumeAfter for the next (always nested) iterator
 };
 
 }  // namespace simhost
