@@ -69,6 +69,8 @@ public:
     void SetPaused(std::size_t index, bool paused);
     const std::vector<HookRecord> &Hooks() const { return hooks_; }
     bool Empty() const { return hooks_.empty(); }
+    // Iterators handed out and not given back.
+    std::size_t InUse() const { return (firstInUse_ ? 1u : 0u) + inUse_; }
 
 private:
     friend class HookIter;

@@ -290,6 +290,17 @@ std::vector<HookInfo> SourceHookCore::ListHooks() const {
     return out;
 }
 
+std::size_t SourceHookCore::IteratorsInUse() const {
+    std::size_t n = 0;
+    for (auto &c : containers_) {
+        HookManager *active = c->Active();
+        if (!active) continue;
+        for (auto &slot : active->Slots())
+            for (auto &instance : slot->Instances()) n += instance->List(false).InUse() + instance->List(true).InUse();
+    }
+    return n;
+}
+
 int SourceHookCore::ManagerCount(int plug) const {
     int n = 0;
     for (auto &c : containers_)

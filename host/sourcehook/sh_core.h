@@ -61,6 +61,8 @@ public:
     std::size_t ContainerCount() const { return containers_.size(); }
     std::size_t CallClassCount() const { return callClasses_.Count(); }
     int CallDepth() const { return static_cast<int>(depth_); }
+    // Hook-list iterators not given back (a loop left by a recall is taken back by the core).
+    std::size_t IteratorsInUse() const;
     // META getters and SetRes called with no hooked call running: a plug-in that does this
     // crashes the real core.
     int MetaCallsOutsideHooks() const { return outside_; }
