@@ -49,7 +49,7 @@
         SET_META_RESULT(result);                                                                \
         SH_GLOB_SHPTR->DoRecall();                                                              \
         (::SourceHook::Impl::RecallIface(SH_GLOB_SHPTR, memfuncptr)->*(memfuncptr)) newparams;  \
-        RETURN_META(MRES_SUPERCEDE);                                                            \
+        RETURN_META(::SourceHook::MRES_SUPERCEDE);                                                            \
     } while (0)
 // The same with a value: with MRES_OVERRIDE or MRES_SUPERCEDE, value is the override the
 // repeated call starts from (it returns before this handler could have set it).
@@ -57,8 +57,8 @@
     do {                                                                                                   \
         SET_META_RESULT(result);                                                                           \
         SH_GLOB_SHPTR->DoRecall();                                                                         \
-        if ((result) >= MRES_OVERRIDE) ::SourceHook::Impl::SetOverride(SH_GLOB_SHPTR, memfuncptr, value);  \
-        RETURN_META_VALUE(MRES_SUPERCEDE,                                                                  \
+        if ((result) >= ::SourceHook::MRES_OVERRIDE) ::SourceHook::Impl::SetOverride(SH_GLOB_SHPTR, memfuncptr, value);  \
+        RETURN_META_VALUE(::SourceHook::MRES_SUPERCEDE,                                                                  \
                           (::SourceHook::Impl::RecallIface(SH_GLOB_SHPTR, memfuncptr)->*(memfuncptr)) newparams); \
     } while (0)
 // Manual hooks: the slot as the declaration is configured now.
@@ -67,15 +67,15 @@
         SET_META_RESULT(result);                                                       \
         SH_GLOB_SHPTR->DoRecall();                                                     \
         ::SourceHook::Impl::ManualRecall<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR) newparams; \
-        RETURN_META(MRES_SUPERCEDE);                                                   \
+        RETURN_META(::SourceHook::MRES_SUPERCEDE);                                                   \
     } while (0)
 #define RETURN_META_VALUE_MNEWPARAMS(result, value, hookname, newparams)                                      \
     do {                                                                                                      \
         SET_META_RESULT(result);                                                                              \
         SH_GLOB_SHPTR->DoRecall();                                                                            \
-        if ((result) >= MRES_OVERRIDE)                                                                        \
+        if ((result) >= ::SourceHook::MRES_OVERRIDE)                                                                        \
             ::SourceHook::Impl::SetManualOverride<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR, value);                \
-        RETURN_META_VALUE(MRES_SUPERCEDE, ::SourceHook::Impl::ManualRecall<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR) newparams); \
+        RETURN_META_VALUE(::SourceHook::MRES_SUPERCEDE, ::SourceHook::Impl::ManualRecall<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR) newparams); \
     } while (0)
 #define META_RESULT_STATUS SH_GLOB_SHPTR->GetStatus()
 #define META_RESULT_PREVIOUS SH_GLOB_SHPTR->GetPrevRes()
