@@ -431,6 +431,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "B0 Note(9) on=0 st=1 prev=0"}}),
     [](const ::testing::TestParamInfo<RecallCase> &info) { return std::string(info.param.name); });
 
+// The recall's call removes the instance's last hooks: both loops stop, the lists are gone, and
+// the recalling call's abandoned iterator must not be handed back to them.
+void RemovePreHooks(void *ctx) {
+    Core *test = static_cast<LastHook *>(ctx)->test;
+    test->probes[0]->Unhook(SHPROBE_ADD, test->i1, 0, kPre);
+    test->probes[0]->Unhook(SHPROBE_ADD, test->i1, 1, kPre);
+}
+
+TEST_F(Core, ARecallWhoseCallRemovesTheLastHooksEndsSafely) {
+    Probe &a = Load("a");
+    LastHook ctx{this};
+    a->Behave(0, kHandled, 0, nullptr, nullptr);
+    a->Recall(0, 1, 5, 6);
+    a->Behave(1, kIgnored, 0, &RemovePreHooks, &ctx);
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 0, kPre));
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 1, kPre));
+    EXPECT_EQ(Add(i1, 1, 2), 111);
+    EXPECT_EQ(Take(), (Lines{"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=1 prev=0 orig=0 over=-",
+                             "orig Add(5,6)"}));
+    EXPECT_EQ(core->CallDepth(), 0);
+    EXPECT_TRUE(core->ListHooks().empty());
+    EXPECT_EQ(a->LiveHandlers(), 0);
+    EXPECT_EQ(Add(i1, 1, 2), 103);
+}
+
 // ---- a reference return: the values the hook function keeps are the referents' addresses ----------
 
 struct CellCase {
