@@ -1,5 +1,7 @@
 #include "hook_list.h"
 
+#include <algorithm>
+
 namespace simhost {
 
 bool HookIter::End() { return pos_ >= list_->count_; }
@@ -24,7 +26,18 @@ SourceHook::IHookList::IIter *HookList::GetIter() {
     firstInUse_ = true;
     first_.pos_ = 0;
     if (pausedCount_ > 0) first_.SkipPaused();
+    LoopCursor *cursor = *cursor_;
+    cursor->list = this;
+    cursor->iter = &first_;
     return &first_;
+}
+
+void HookList::ResumeAfter(IIter *from) {
+    // Only this list's iterators: a foreign one would say nothing about our positions.
+    HookIter *it = static_cast<HookIter *>(from);
+    bool mine = it == &first_ && firstInUse_;
+    for (std::size_t i = 0; i < inUse_ && !mine; ++i) mine = iters_[i].get() == it;
+    if (mine) resumeAt_ = it->pos_ + 1;
 }
 
 __attribute__((noinline)) SourceHook::IHookList::IIter *HookList::NestedIter() {
@@ -33,8 +46,13 @@ __attribute__((noinline)) SourceHook::IHookList::IIter *HookList::NestedIter() {
         iters_.back()->list_ = this;
     }
     HookIter *it = iters_[inUse_++].get();
-    it->pos_ = 0;
+    // A recall's loop goes on after the handler that recalled (whose iterator is still in use).
+    it->pos_ = resumeAt_ >= 0 ? resumeAt_ : 0;
+    resumeAt_ = -1;
     if (pausedCount_ > 0) it->SkipPaused();
+    LoopCursor *cursor = *cursor_;
+    cursor->list = this;
+    cursor->iter = it;
     return it;
 }
 
@@ -51,7 +69,9 @@ __attribute__((noinline)) void HookList::ReleaseNested(IIter *pIter) {
     for (std::size_t i = inUse_; i-- > 0;) {
         if (iters_[i].get() != pIter) continue;
         --inUse_;
-        if (i != inUse_) iters_[i].swap(iters_[inUse_]);
+        // Keep the others in the order they were handed out.
+        std::rotate(iters_.begin() + static_cast<std::ptrdiff_t>(i), iters_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    iters_.begin() + static_cast<std::ptrdiff_t>(inUse_) + 1);
         return;
     }
 }

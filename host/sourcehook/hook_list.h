@@ -22,6 +22,13 @@ struct HookRecord {
 
 class HookList;
 
+// Where the innermost hooked call is walking: the list and iterator it got last. The core points
+// every list at its own cursor, so a recall knows which phase it came from and where to resume.
+struct LoopCursor {
+    HookList *list;
+    SourceHook::IHookList::IIter *iter;
+};
+
 class HookIter final : public SourceHook::IHookList::IIter {
 public:
     bool End() override;
@@ -46,6 +53,12 @@ public:
     IIter *GetIter() override;
     void ReleaseIter(IIter *pIter) override;
 
+    // The core's cursor of the innermost call, which GetIter updates.
+    void Watch(LoopCursor *const *cursor) { cursor_ = cursor; }
+    // The next iterator handed out starts on the first unpaused hook after `from` (a recall
+    // goes on where the recalling handler stood).
+    void ResumeAfter(IIter *from);
+
     void Add(const HookRecord &record) {
         hooks_.push_back(record);
         count_ = static_cast<int>(hooks_.size());
@@ -56,6 +69,8 @@ public:
     void SetPaused(std::size_t index, bool paused);
     const std::vector<HookRecord> &Hooks() const { return hooks_; }
     bool Empty() const { return hooks_.empty(); }
+    // Iterators handed out and not given back.
+    std::size_t InUse() const { return (firstInUse_ ? 1u : 0u) + inUse_; }
 
 private:
     friend class HookIter;
@@ -72,6 +87,8 @@ private:
     bool firstInUse_ = false;
     std::vector<std::unique_ptr<HookIter>> iters_;
     std::size_t inUse_ = 0;
+    LoopCursor *const *cursor_ = nullptr;
+    int resumeAt_ = -1;  // set by ResumeAfter for the next (always nested) iterator
 };
 
 }  // namespace simhost

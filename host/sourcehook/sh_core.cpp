@@ -21,8 +21,10 @@ void **EntryOf(void *adjusted, int vtbloffs, int vtblidx) {
 }  // namespace
 
 SourceHookCore::SourceHookCore() : callClasses_([this](void **entry) { return OriginalOf(entry); }) {
-    frames_.resize(kFrameReserve, Frame{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false});
-    top_ = &frames_[0];
+    Frame none{};
+    none.shouldContinue = false;
+    frames_.resize(kFrameReserve, none);
+    SetTop(&frames_[0]);
 }
 
 SourceHookCore::~SourceHookCore() { CompleteShutdown(); }
@@ -97,6 +99,8 @@ bool SourceHookCore::AddHook(SourceHook::Plugin plug, void *iface, int thisptr_o
         slotOwners_[entry] = SlotOwner{c, slot};
     }
     HookedInstance &instance = slot->FindOrAdd(adjusted);
+    instance.List(false).Watch(&cursor_);
+    instance.List(true).Watch(&cursor_);
     instance.List(post).Add(HookRecord{handler, plug, thisptr_offs, nextOrder_++, false});
     return true;
 }
@@ -140,7 +144,10 @@ void SourceHookCore::Tidy(HookManager &active, HookedSlot &slot, HookedInstance 
     if (!instance.Empty()) return;
     // Hooked calls running on this instance stop walking its (now gone) lists.
     for (std::size_t i = 1; i <= depth_; ++i) {
-        if (frames_[i].iface == &instance) frames_[i].shouldContinue = false;
+        if (frames_[i].iface == &instance) {
+            frames_[i].shouldContinue = false;
+            frames_[i].listsGone = true;
+        }
     }
     slot.Erase(&instance);
     if (slot.Empty()) DropSlot(active, slot, true);
@@ -283,6 +290,17 @@ std::vector<HookInfo> SourceHookCore::ListHooks() const {
     return out;
 }
 
+std::size_t SourceHookCore::IteratorsInUse() const {
+    std::size_t n = 0;
+    for (auto &c : containers_) {
+        HookManager *active = c->Active();
+        if (!active) continue;
+        for (auto &slot : active->Slots())
+            for (auto &instance : slot->Instances()) n += instance->List(false).InUse() + instance->List(true).InUse();
+    }
+    return n;
+}
+
 int SourceHookCore::ManagerCount(int plug) const {
     int n = 0;
     for (auto &c : containers_)
@@ -329,18 +347,32 @@ void SourceHookCore::HookLoopBegin(SourceHook::IIface *pIface) {
     f->origRet = nullptr;
     f->overrideRet = nullptr;
     f->shouldContinue = true;
-    top_ = f;
+    f->listsGone = false;
+    f->recalled = Recall::kNone;
+    f->recallTaken = false;
+    f->resumes = Recall::kNone;
+    f->postStep = 0;
+    f->cursor = LoopCursor{nullptr, nullptr};
+    SetTop(f);
 }
 
 // Kept out of HookLoopBegin so the common path has no allocation in it at all.
 void SourceHookCore::GrowFrames() {
     const Frame none = frames_[0];
     frames_.resize(frames_.size() * 2, none);
+    SetTop(&frames_[depth_]);
 }
 
 void SourceHookCore::HookLoopEnd() {
     if (depth_ == 0) return;
-    top_ = &frames_[--depth_];
+    Frame *f = top_;
+    // A call resumed from a post handler returns what the recalling call would have: the
+    // override if one was set, else that call's original value (its override pointer).
+    if (f->resumes == Recall::kPost && f->status) *f->status = SourceHook::MRES_SUPERCEDE;
+    // The recalling call left its loop without releasing the iterator (as it must: it cannot
+    // know the lists still exist). They do unless its instance lost its hooks: take it back.
+    if (f->recalled != Recall::kNone && !f->listsGone && f->cursor.list) f->cursor.list->ReleaseIter(f->cursor.iter);
+    SetTop(&frames_[--depth_]);
 }
 
 void *SourceHookCore::SetupHookLoop(META_RES *statusPtr, META_RES *prevResPtr, META_RES *curResPtr, void **ifacePtrPtr,
@@ -353,10 +385,49 @@ void *SourceHookCore::SetupHookLoop(META_RES *statusPtr, META_RES *prevResPtr, M
     f->ifacePtr = ifacePtrPtr;
     f->origRet = origRetPtr;
     f->overrideRet = overrideRetPtr;
-    return overrideRetPtr;
+    Frame *below = depth_ > 1 ? &frames_[depth_ - 1] : nullptr;
+    if (below && below->recalled != Recall::kNone && !below->recallTaken) {
+        // The first hooked call after DoRecall is the recall itself.
+        below->recallTaken = true;
+        f->resumes = below->recalled;
+        if (statusPtr && below->status) *statusPtr = *below->status;
+        if (prevResPtr && below->prevRes) *prevResPtr = *below->prevRes;
+        if (f->resumes == Recall::kPost) {
+            // Its original does not run again: post handlers read the recalling call's, and with
+            // no override set yet, that value is what the call returns.
+            f->origRet = below->origRet;
+            const bool overridden = below->status && *below->status >= SourceHook::MRES_OVERRIDE;
+            f->overrideRet = overridden ? below->overrideRet : const_cast<void *>(below->origRet);
+        } else {
+            f->overrideRet = below->overrideRet;
+        }
+        if (below->iface == f->iface && below->cursor.list) below->cursor.list->ResumeAfter(below->cursor.iter);
+    }
+    return f->overrideRet;
 }
 
-bool SourceHookCore::ShouldContinue() { return top_->shouldContinue; }
+bool SourceHookCore::ShouldContinue() {
+    Frame *f = top_;
+    if (f->resumes == Recall::kPost && f->postStep < 2) return ResumePostStep(f);
+    return f->shouldContinue;
+}
+
+// A call resumed from a post handler: its pre phase and original are the recalling call's, done
+// already. Asked before the pre phase: skip it, and hold the status at MRES_SUPERCEDE so the
+// original is skipped too. Asked before the post phase: the carried status is back.
+bool SourceHookCore::ResumePostStep(Frame *f) {
+    if (f->postStep == 0) {
+        f->postStep = 1;
+        if (f->status) {
+            f->heldStatus = *f->status;
+            *f->status = SourceHook::MRES_SUPERCEDE;
+        }
+        return false;
+    }
+    f->postStep = 2;
+    if (f->status) *f->status = f->heldStatus;
+    return f->shouldContinue;
+}
 
 void SourceHookCore::SetRes(META_RES res) {
     if (META_RES *cur = top_->curRes) {
@@ -417,8 +488,18 @@ void SourceHookCore::SetOverrideRetPtr(void *ptr) {
     if (Frame *f = Top()) f->overrideRet = ptr;
 }
 
-// Calling a hooked method again with new parameters is not offered: the handler's call goes
-// through the table like any other (its hooks run once more from the start).
-void SourceHookCore::DoRecall() {}
+// Called by a handler just before it calls its hooked method again (its result already set).
+void SourceHookCore::DoRecall() {
+    Frame *f = TopOrNote();
+    if (!f || !f->cursor.list) return;
+    HookedInstance *instance = static_cast<HookedInstance *>(f->iface);
+    f->recalled = f->cursor.list == &instance->List(true) ? Recall::kPost : Recall::kPre;
+    f->recallTaken = false;
+    // The hook function would raise the status only after the handler returns; the recall's
+    // call starts from it before that.
+    if (f->curRes && f->status && *f->curRes > *f->status) *f->status = *f->curRes;
+    // This call walks no further.
+    f->shouldContinue = false;
+}
 
 }  // namespace simhost

@@ -61,6 +61,8 @@ public:
     std::size_t ContainerCount() const { return containers_.size(); }
     std::size_t CallClassCount() const { return callClasses_.Count(); }
     int CallDepth() const { return static_cast<int>(depth_); }
+    // Hook-list iterators not given back (a loop left by a recall is taken back by the core).
+    std::size_t IteratorsInUse() const;
     // META getters and SetRes called with no hooked call running: a plug-in that does this
     // crashes the real core.
     int MetaCallsOutsideHooks() const { return outside_; }
@@ -102,6 +104,14 @@ private:
                         SourceHook::META_RES *curResPtr, void **ifacePtrPtr, const void *origRetPtr,
                         void *overrideRetPtr) override;
 
+    // A recall: a handler calls the hooked method again with new parameters. The call it
+    // makes (the next hook loop to begin) goes on where the handler stood, with the status,
+    // previous result and override carried over, and the recalling call stops walking.
+    enum class Recall : unsigned char {
+        kNone,
+        kPre,   // recalled from a pre handler: the new call resumes its pre list
+        kPost,  // from a post handler: the new call skips its pre phase and original, resumes post
+    };
     // One hooked call in progress: where its hook function keeps its META state.
     struct Frame {
         SourceHook::IIface *iface;
@@ -112,8 +122,20 @@ private:
         const void *origRet;
         void *overrideRet;
         bool shouldContinue;
+        bool listsGone;       // its instance lost its last hook: its lists and iterators are freed
+        Recall recalled;      // a handler of this call recalled (set by DoRecall)
+        bool recallTaken;     // ... and the call it made has begun
+        Recall resumes;       // this call is such a call, resuming the one below
+        unsigned char postStep;  // kPost resumes: 0 before the pre phase, 1 before post, 2 in it
+        SourceHook::META_RES heldStatus;  // the carried status while the skipped phase passes
+        LoopCursor cursor;    // the list and iterator it walks now
     };
     Frame *Top() { return depth_ ? top_ : nullptr; }
+    void SetTop(Frame *f) {
+        top_ = f;
+        cursor_ = &f->cursor;
+    }
+    bool ResumePostStep(Frame *f);
     Frame *TopOrNote() {
         if (depth_) return top_;
         ++outside_;
@@ -148,6 +170,7 @@ private:
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
     Frame *top_ = nullptr;
+    LoopCursor *cursor_ = nullptr;  // &top_->cursor, which every hook list updates
     CallClasses callClasses_;
     std::set<int> paused_;
     std::map<int, std::vector<HookInfo>> leftBehind_;

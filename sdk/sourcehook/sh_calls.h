@@ -54,6 +54,65 @@ const typename ReferenceCarrier<T>::type &StoredValue(const void *stored) {
     return *static_cast<const typename ReferenceCarrier<T>::type *>(stored);
 }
 
+// ---- recalls ---------------------------------------------------------------------------
+template <class M>
+struct MemberOf;
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...)> {
+    typedef C Class;
+    typedef R Ret;
+};
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...) const> : MemberOf<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A..., ...)> : MemberOf<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A..., ...) const> : MemberOf<R (C::*)(A...)> {};
+
+// The instance the running handler was added on, as the method's class (the repeated call goes
+// through its table, so it reaches the hook function again).
+template <class M>
+typename MemberOf<M>::Class *RecallIface(ISourceHook *core, M) {
+    return static_cast<typename MemberOf<M>::Class *>(core->GetIfacePtr());
+}
+
+// Writes the override the repeated call starts with (a reference return keeps the referent's
+// address).
+template <class R, class V>
+void WriteOverride(ISourceHook *core, V &&value) {
+    *static_cast<typename ReferenceCarrier<R>::type *>(core->GetOverrideRetPtr()) = value;
+}
+template <class M, class V>
+void SetOverride(ISourceHook *core, M, V &&value) {
+    WriteOverride<typename MemberOf<M>::Ret>(core, value);
+}
+template <class Tag, class V>
+void SetManualOverride(ISourceHook *core, V &&value) {
+    WriteOverride<typename Tag::RetType>(core, value);
+}
+
+// A manual hook's slot on the running handler's instance, called through the table.
+template <class Tag, class ECMFP>
+class ManualRecallOf;
+template <class Tag, class R, class... A>
+class ManualRecallOf<Tag, R (EmptyClass::*)(A...)> {
+public:
+    explicit ManualRecallOf(ISourceHook *core) : m_Core(core) {}
+    R operator()(A... args) const {
+        const MemFuncInfo &mfi = Tag::Gen::type::ms_MFI;
+        void *adjusted = Byte(m_Core->GetIfacePtr(), mfi.thisptroffs);
+        void *entry = (*static_cast<void ***>(Byte(adjusted, mfi.vtbloffs)))[mfi.vtblindex];
+        return CallMember<R, A...>(entry, adjusted, args...);
+    }
+
+private:
+    ISourceHook *m_Core;
+};
+template <class Tag>
+ManualRecallOf<Tag, typename Tag::ECMFP> ManualRecall(ISourceHook *core) {
+    return ManualRecallOf<Tag, typename Tag::ECMFP>(core);
+}
+
 // ---- call classes -----------------------------------------------------------------------
 template <class T>
 CallClass<T> *GetCallClass(ISourceHook *core, T *ptr) {

@@ -3,9 +3,11 @@
 // version 4 of the protocol.
 //
 // A declaration macro (sh_macros.h) defines a tag struct giving the core and plug-in id to use,
-// and where the method sits; HookManager<Tag, R, A...> is then that declaration's code. Each
+// and where the method sits; HookManager<Tag, Call, R, A...> is then that declaration's code. Each
 // tag is one declaration, so each plug-in library has one manager per declaration.
 #pragma once
+#include <cstdarg>
+#include <cstdio>
 #include <type_traits>
 
 #include "sourcehook/sh_handler.h"
@@ -57,16 +59,16 @@ struct ProtoSize<void> {
     enum { value = 0 };
 };
 
-template <class R, class... A>
+template <int First, class R, class... A>
 struct Prototype {
-    static constexpr int params[sizeof...(A) + 1] = {0, static_cast<int>(ProtoSize<A>::value)...};
+    static constexpr int params[sizeof...(A) + 1] = {First, static_cast<int>(ProtoSize<A>::value)...};
     static constexpr ProtoInfo info = {0, static_cast<int>(ProtoSize<R>::value), static_cast<int>(sizeof...(A)),
                                        params};
 };
-template <class R, class... A>
-constexpr int Prototype<R, A...>::params[sizeof...(A) + 1];
-template <class R, class... A>
-constexpr ProtoInfo Prototype<R, A...>::info;
+template <int First, class R, class... A>
+constexpr int Prototype<First, R, A...>::params[sizeof...(A) + 1];
+template <int First, class R, class... A>
+constexpr ProtoInfo Prototype<First, R, A...>::info;
 
 // The part of a hooked call that depends on whether the method returns anything.
 template <class R>
@@ -76,9 +78,9 @@ struct Returns {
     static void Handle(Stored &to, ISHDelegate *handler, A... args) {
         to = CallHandler<R, A...>(handler, args...);
     }
-    template <class... A>
+    template <class Call, class... A>
     static void Original(Stored &to, const void *code, void *self, A... args) {
-        to = CallMember<R, A...>(code, self, args...);
+        to = Call::template Original<R>(code, self, args...);
     }
     static R Give(Stored &value) { return value; }
 };
@@ -89,14 +91,73 @@ struct Returns<void> {
     static void Handle(Stored &, ISHDelegate *handler, A... args) {
         CallHandler<void, A...>(handler, args...);
     }
-    template <class... A>
+    template <class Call, class... A>
     static void Original(Stored &, const void *code, void *self, A... args) {
-        CallMember<void, A...>(code, self, args...);
+        Call::template Original<void>(code, self, args...);
     }
     static void Give(Stored &) {}
 };
 
-template <class Tag, class R, class... A>
+// How a declaration's hook function is entered and how it reaches the original: a plain method
+// takes exactly the handlers' parameters A...
+template <class... A>
+struct Plain {
+    template <class R>
+    using Proto = Prototype<0, R, A...>;
+    template <class R>
+    static R Original(const void *code, void *self, A... args) {
+        return CallMember<R, A...>(code, self, args...);
+    }
+    // Written into hooked slots; `this` is the hooked (adjusted) instance, not a Thunk.
+    template <class Manager, class R>
+    struct Thunk {
+        virtual R Func(A... args) { return Manager::Hooked(this, args...); }
+    };
+};
+
+// ... a "_vafmt" method is R(P..., const char *fmt, ...): its hook function formats the
+// arguments once, handlers get (P..., const char *text), and the original is called with
+// (P..., "%s", text), so nothing a handler or player wrote is read as a format again.
+template <class... P>
+struct Formatted {
+    template <class R>
+    using Proto = Prototype<-1, R, P...>;
+    template <class R>
+    static R Original(const void *code, void *self, P... args, const char *text) {
+        R (EmptyClass::*method)(P..., const char *, ...) = MemberAt<R (EmptyClass::*)(P..., const char *, ...)>(code);
+        return (static_cast<EmptyClass *>(self)->*method)(args..., "%s", text);
+    }
+    template <class Manager, class R>
+    struct Thunk {
+        virtual R Func(P... args, const char *fmt, ...) {
+            char text[STRBUF_LEN];
+            std::va_list ap;
+            va_start(ap, fmt);
+            std::vsnprintf(text, sizeof text, fmt, ap);
+            va_end(ap);
+            return Manager::Hooked(this, args..., static_cast<const char *>(text));
+        }
+    };
+};
+
+template <class... T>
+struct TypeList {};
+// Formatted<P...> for a handler parameter list (P..., const char *).
+template <class Done, class... Rest>
+struct FormattedOf;
+template <class... D, class Last>
+struct FormattedOf<TypeList<D...>, Last> {
+    static_assert(std::is_same<Last, const char *>::value, "a _vafmt method ends in (const char *fmt, ...)");
+    typedef Formatted<D...> type;
+};
+template <class... D, class First, class Second, class... Rest>
+struct FormattedOf<TypeList<D...>, First, Second, Rest...> {
+    typedef typename FormattedOf<TypeList<D..., First>, Second, Rest...>::type type;
+};
+
+// One declaration's code. A... are the handlers' parameters; Call says how the hook function
+// is entered and how it calls the original (Plain or Formatted).
+template <class Tag, class Call, class R, class... A>
 class HookManager {
 public:
     typedef Returns<R> Ret;
@@ -113,7 +174,7 @@ public:
             case HA_GetInfo:
                 info->SetVersion(SH_HOOKMAN_VERSION);
                 info->SetInfo(ms_MFI.vtbloffs, ms_MFI.vtblindex,
-                              reinterpret_cast<const char *>(&Prototype<R, A...>::info));
+                              reinterpret_cast<const char *>(&Call::template Proto<R>::info));
                 // The word that holds the hook function's address: the first one of ms_Inst.
                 info->SetHookfuncVfnptr(*reinterpret_cast<void **>(&ms_Inst));
                 return 0;
@@ -179,65 +240,71 @@ private:
         return true;
     }
 
-    // Written into hooked slots; `this` is the hooked (adjusted) instance, not a HookFunc.
-    struct HookFunc {
-        virtual R Func(A... args) {
-            void *self = this;
-            void **slot = *static_cast<void ***>(Byte(self, ms_MFI.vtbloffs)) + ms_MFI.vtblindex;
-            IVfnPtr *vfnptr = ms_HI->FindVfnPtr(slot);
-            void *orig = vfnptr->GetOrigEntry();
-            IIface *iface = vfnptr->FindIface(self);
-            // Another instance sharing the table: straight to the original, no hook loop.
-            if (!iface) return CallMember<R, A...>(orig, self, args...);
+public:
+    // The body of the hook function; self is the hooked (adjusted) instance.
+    static SH_INLINE_ R Hooked(void *self, A... args) {
+        void **slot = *static_cast<void ***>(Byte(self, ms_MFI.vtbloffs)) + ms_MFI.vtblindex;
+        IVfnPtr *vfnptr = ms_HI->FindVfnPtr(slot);
+        void *orig = vfnptr->GetOrigEntry();
+        IIface *iface = vfnptr->FindIface(self);
+        // Another instance sharing the table: straight to the original, no hook loop.
+        if (!iface) return Call::template Original<R>(orig, self, args...);
 
-            ISourceHook *core = Tag::Core();
-            core->HookLoopBegin(iface);
-            IHookList *pre = iface->GetPreHooks();
-            IHookList *post = iface->GetPostHooks();
-            Frame f;
-            f.status = MRES_IGNORED;
-            f.prevRes = MRES_IGNORED;
-            f.curRes = MRES_IGNORED;
-            f.ifacePtr = nullptr;
-            const bool hasValue = !std::is_void<R>::value;
-            f.pOverride = static_cast<Stored *>(
-                core->SetupHookLoop(&f.status, &f.prevRes, &f.curRes, &f.ifacePtr,
-                                    hasValue ? &f.origRet : nullptr, hasValue ? &f.overrideRet : nullptr));
+        ISourceHook *core = Tag::Core();
+        core->HookLoopBegin(iface);
+        IHookList *pre = iface->GetPreHooks();
+        IHookList *post = iface->GetPostHooks();
+        Frame f;
+        f.status = MRES_IGNORED;
+        f.prevRes = MRES_IGNORED;
+        f.curRes = MRES_IGNORED;
+        f.ifacePtr = nullptr;
+        const bool hasValue = !std::is_void<R>::value;
+        f.pOverride = static_cast<Stored *>(
+            core->SetupHookLoop(&f.status, &f.prevRes, &f.curRes, &f.ifacePtr,
+                                hasValue ? &f.origRet : nullptr, hasValue ? &f.overrideRet : nullptr));
 
-            if (core->ShouldContinue()) RunList(core, pre, f, self, args...);
-            if (f.status != MRES_SUPERCEDE)
-                Ret::template Original<A...>(f.origRet, orig, self, args...);
-            else
-                f.origRet = f.overrideRet;
-            if (core->ShouldContinue()) RunList(core, post, f, self, args...);
-            core->HookLoopEnd();
-            // A void call has no override slot (the core was given none), so nothing to read.
-            return Ret::Give(f.status >= MRES_OVERRIDE && f.pOverride ? *f.pOverride : f.origRet);
-        }
-    };
+        if (core->ShouldContinue()) RunList(core, pre, f, self, args...);
+        if (f.status != MRES_SUPERCEDE)
+            Ret::template Original<Call, A...>(f.origRet, orig, self, args...);
+        else
+            f.origRet = f.overrideRet;
+        if (core->ShouldContinue()) RunList(core, post, f, self, args...);
+        core->HookLoopEnd();
+        // A void call has no override slot (the core was given none), so nothing to read.
+        return Ret::Give(f.status >= MRES_OVERRIDE && f.pOverride ? *f.pOverride : f.origRet);
+    }
+
+private:
+    typedef typename Call::template Thunk<HookManager, R> HookFunc;
     static HookFunc ms_Inst;
 };
 
-template <class Tag, class R, class... A>
-MemFuncInfo HookManager<Tag, R, A...>::ms_MFI = Tag::Initial();
-template <class Tag, class R, class... A>
-IHookManagerInfo *HookManager<Tag, R, A...>::ms_HI = nullptr;
-template <class Tag, class R, class... A>
-typename HookManager<Tag, R, A...>::HookFunc HookManager<Tag, R, A...>::ms_Inst;
+template <class Tag, class Call, class R, class... A>
+MemFuncInfo HookManager<Tag, Call, R, A...>::ms_MFI = Tag::Initial();
+template <class Tag, class Call, class R, class... A>
+IHookManagerInfo *HookManager<Tag, Call, R, A...>::ms_HI = nullptr;
+template <class Tag, class Call, class R, class... A>
+typename HookManager<Tag, Call, R, A...>::HookFunc HookManager<Tag, Call, R, A...>::ms_Inst;
 
 // The hook manager a member-function type names: R (C::*)(A...) [const].
 template <class Tag, class Signature>
 struct HookManagerFor;
 template <class Tag, class C, class R, class... A>
 struct HookManagerFor<Tag, R (C::*)(A...)> {
-    typedef HookManager<Tag, R, A...> type;
+    typedef HookManager<Tag, Plain<A...>, R, A...> type;
     typedef Delegate<R, A...> Handler;
 };
 template <class Tag, class C, class R, class... A>
-struct HookManagerFor<Tag, R (C::*)(A...) const> {
-    typedef HookManager<Tag, R, A...> type;
+struct HookManagerFor<Tag, R (C::*)(A...) const> : HookManagerFor<Tag, R (C::*)(A...)> {};
+// R (C::*)(P..., const char *fmt, ...): handlers take (P..., const char *text).
+template <class Tag, class C, class R, class... A>
+struct HookManagerFor<Tag, R (C::*)(A..., ...)> {
+    typedef HookManager<Tag, typename FormattedOf<TypeList<>, A...>::type, R, A...> type;
     typedef Delegate<R, A...> Handler;
 };
+template <class Tag, class C, class R, class... A>
+struct HookManagerFor<Tag, R (C::*)(A..., ...) const> : HookManagerFor<Tag, R (C::*)(A..., ...)> {};
 
 }  // namespace Impl
 }  // namespace SourceHook

@@ -40,6 +40,43 @@
         SET_META_RESULT(result);         \
         return (value);                  \
     } while (0)
+// Calls the hooked method again, on the same instance, with new parameters: the handlers after
+// this one (and the original, unless superseded) then see the new ones; this handler's result
+// and the status so far carry over into that call, and this call ends with its outcome.
+// memfuncptr is &Iface::Method as declared; newparams the parenthesised new arguments.
+#define RETURN_META_NEWPARAMS(result, memfuncptr, newparams)                                    \
+    do {                                                                                        \
+        SET_META_RESULT(result);                                                                \
+        SH_GLOB_SHPTR->DoRecall();                                                              \
+        (::SourceHook::Impl::RecallIface(SH_GLOB_SHPTR, memfuncptr)->*(memfuncptr)) newparams;  \
+        RETURN_META(::SourceHook::MRES_SUPERCEDE);                                                            \
+    } while (0)
+// The same with a value: with MRES_OVERRIDE or MRES_SUPERCEDE, value is the override the
+// repeated call starts from (it returns before this handler could have set it).
+#define RETURN_META_VALUE_NEWPARAMS(result, value, memfuncptr, newparams)                                  \
+    do {                                                                                                   \
+        SET_META_RESULT(result);                                                                           \
+        SH_GLOB_SHPTR->DoRecall();                                                                         \
+        if ((result) >= ::SourceHook::MRES_OVERRIDE) ::SourceHook::Impl::SetOverride(SH_GLOB_SHPTR, memfuncptr, value);  \
+        RETURN_META_VALUE(::SourceHook::MRES_SUPERCEDE,                                                                  \
+                          (::SourceHook::Impl::RecallIface(SH_GLOB_SHPTR, memfuncptr)->*(memfuncptr)) newparams); \
+    } while (0)
+// Manual hooks: the slot as the declaration is configured now.
+#define RETURN_META_MNEWPARAMS(result, hookname, newparams)                            \
+    do {                                                                               \
+        SET_META_RESULT(result);                                                       \
+        SH_GLOB_SHPTR->DoRecall();                                                     \
+        ::SourceHook::Impl::ManualRecall<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR) newparams; \
+        RETURN_META(::SourceHook::MRES_SUPERCEDE);                                                   \
+    } while (0)
+#define RETURN_META_VALUE_MNEWPARAMS(result, value, hookname, newparams)                                      \
+    do {                                                                                                      \
+        SET_META_RESULT(result);                                                                              \
+        SH_GLOB_SHPTR->DoRecall();                                                                            \
+        if ((result) >= ::SourceHook::MRES_OVERRIDE)                                                                        \
+            ::SourceHook::Impl::SetManualOverride<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR, value);                \
+        RETURN_META_VALUE(::SourceHook::MRES_SUPERCEDE, ::SourceHook::Impl::ManualRecall<SH_MFHCLS_(hookname)>(SH_GLOB_SHPTR) newparams); \
+    } while (0)
 #define META_RESULT_STATUS SH_GLOB_SHPTR->GetStatus()
 #define META_RESULT_PREVIOUS SH_GLOB_SHPTR->GetPrevRes()
 #define META_IFACEPTR(type) (reinterpret_cast<type *>(SH_GLOB_SHPTR->GetIfacePtr()))
@@ -112,6 +149,50 @@
     SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, p6, p7, p8, p9))
 #define SH_DECL_HOOK9_void(Iface, Method, attr, overload, p1, p2, p3, p4, p5, p6, p7, p8, p9) \
     SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, p6, p7, p8, p9))
+
+// "_vafmt" declarations: the method is Ret Method(p1..pn, const char *fmt, ...); handlers take
+// (p1..pn, const char *text) with the arguments already formatted, and the original gets the
+// text through "%s".
+#define SH_DECL_HOOK0_vafmt(Iface, Method, attr, overload, Ret) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (const char *, ...))
+#define SH_DECL_HOOK0_void_vafmt(Iface, Method, attr, overload) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (const char *, ...))
+#define SH_DECL_HOOK1_vafmt(Iface, Method, attr, overload, Ret, p1) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, const char *, ...))
+#define SH_DECL_HOOK1_void_vafmt(Iface, Method, attr, overload, p1) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, const char *, ...))
+#define SH_DECL_HOOK2_vafmt(Iface, Method, attr, overload, Ret, p1, p2) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, const char *, ...))
+#define SH_DECL_HOOK2_void_vafmt(Iface, Method, attr, overload, p1, p2) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, const char *, ...))
+#define SH_DECL_HOOK3_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, const char *, ...))
+#define SH_DECL_HOOK3_void_vafmt(Iface, Method, attr, overload, p1, p2, p3) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, const char *, ...))
+#define SH_DECL_HOOK4_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, const char *, ...))
+#define SH_DECL_HOOK4_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, const char *, ...))
+#define SH_DECL_HOOK5_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4, p5) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, const char *, ...))
+#define SH_DECL_HOOK5_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4, p5) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, const char *, ...))
+#define SH_DECL_HOOK6_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4, p5, p6) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, p6, const char *, ...))
+#define SH_DECL_HOOK6_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4, p5, p6) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, p6, const char *, ...))
+#define SH_DECL_HOOK7_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4, p5, p6, p7) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, p6, p7, const char *, ...))
+#define SH_DECL_HOOK7_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4, p5, p6, p7) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, p6, p7, const char *, ...))
+#define SH_DECL_HOOK8_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4, p5, p6, p7, p8) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, p6, p7, p8, const char *, ...))
+#define SH_DECL_HOOK8_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4, p5, p6, p7, p8) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, p6, p7, p8, const char *, ...))
+#define SH_DECL_HOOK9_vafmt(Iface, Method, attr, overload, Ret, p1, p2, p3, p4, p5, p6, p7, p8, p9) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, Ret, (p1, p2, p3, p4, p5, p6, p7, p8, p9, const char *, ...))
+#define SH_DECL_HOOK9_void_vafmt(Iface, Method, attr, overload, p1, p2, p3, p4, p5, p6, p7, p8, p9) \
+    SH_DECL_HOOK_(Iface, Method, attr, overload, void, (p1, p2, p3, p4, p5, p6, p7, p8, p9, const char *, ...))
 
 // Manual hooks: no interface class; the slot is given here and SH_MANUALHOOK_RECONFIGURE may
 // move it at run time. Adding passes the thisptroffs declared here.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,310 @@ TEST_F(HookCodeTest, ManualHookMovesToAnotherSlot) {
     EXPECT_EQ(3, PluginA().CallManual(&target, 2)) << "the manual call class follows the new slot";
     EXPECT_TRUE(PluginA().Manual(&target, &m, false, false));
     EXPECT_EQ(otherPristine, *SlotOf(&target, 4));
+}
+
+// ---- re-entrancy: a hooked call made inside a handler ----------------------------------------
+TEST_F(HookCodeTest, AHookedCallInsideAHandlerHasItsOwnFrame) {
+    bool nested = false;
+    int nestedReturned = 0;
+    Script one{"one", kHandled, 0, nullptr}, two{"two", kOverride, 60, nullptr};
+    one.during = [&] {
+        if (nested) return;
+        nested = true;
+        nestedReturned = Opaque(&target)->Value(7);
+        EXPECT_EQ(1, core.FrameDepth()) << "the nested frame is gone again";
+    };
+    ASSERT_TRUE(PluginA().Value(&target, &one, false, true));
+    ASSERT_TRUE(PluginB().Value(&target, &two, false, true));
+    target.originalCalls = 0;
+    EXPECT_EQ(60, Opaque(&target)->Value(5));
+    EXPECT_EQ(60, nestedReturned);
+    EXPECT_EQ(2, target.originalCalls);
+    struct Seen {
+        const char *who;
+        int arg, status, previous;
+    };
+    const Seen expected[] = {{"one", 5, 0, 0}, {"one", 7, 0, 0}, {"two", 7, 1, 1}, {"two", 5, 1, 1}};
+    ASSERT_EQ(4u, CallLog().size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].who, CallLog()[i].who);
+        EXPECT_EQ(expected[i].arg, CallLog()[i].arg);
+        EXPECT_EQ(expected[i].status, CallLog()[i].status) << "each call has its own status";
+        EXPECT_EQ(expected[i].previous, CallLog()[i].previous);
+    }
+}
+
+// ---- recalls --------------------------------------------------------------------------------
+struct RecallStep {
+    char plugin;
+    bool post;
+    int res;
+    int ret;
+    int recallWith;  // -1: no recall
+};
+struct Seen {
+    int arg;
+    int status;
+    int overrideRet;  // -1: none set
+    int origRet;      // post handlers: META_RESULT_ORIG_RET; -1 for pre handlers
+};
+struct RecallCase {
+    const char *name;
+    std::vector<RecallStep> steps;
+    std::vector<Seen> seen;  // in running order: step 0, 1, ... (each runs once)
+    int returned;
+    int originalCalls;
+};
+
+TEST_F(HookCodeTest, RecallsGoOnAfterTheRecallingHandler) {
+    // Target::Value(x) returns 10 x; the call is Value(5).
+    const RecallCase cases[] = {
+        {"from a pre handler: the rest see the new parameter",
+         {{'A', false, kHandled, 0, 7}, {'B', false, kIgnored, 0, -1}, {'A', true, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {7, 1, -1, -1}, {7, 1, -1, 70}}, 70, 1},
+        {"from a pre handler with an override: it carries over",
+         {{'A', false, kOverride, 11, 7}, {'B', false, kIgnored, 0, -1}, {'A', true, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {7, 2, 11, -1}, {7, 2, 11, 70}}, 11, 1},
+        {"a superseding recall: the original does not run",
+         {{'A', false, kSupercede, 9, 7}, {'B', false, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {7, 3, 9, -1}}, 9, 0},
+        {"from a post handler: only the later post handlers run again, the original's value stands",
+         {{'A', false, kIgnored, 0, -1}, {'B', true, kHandled, 0, 7}, {'A', true, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {5, 0, -1, 50}, {7, 1, -1, 50}}, 50, 1},
+        {"from a post handler with an override",
+         {{'A', false, kIgnored, 0, -1}, {'B', true, kOverride, 33, 7}, {'A', true, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {5, 0, -1, 50}, {7, 2, 33, 50}}, 33, 1},
+        {"a recall inside a recall",
+         {{'A', false, kHandled, 0, 7}, {'B', false, kIgnored, 0, 8}, {'A', true, kIgnored, 0, -1}},
+         {{5, 0, -1, -1}, {7, 1, -1, -1}, {8, 1, -1, 80}}, 80, 1},
+    };
+    for (const RecallCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Script> scripts(c.steps.size());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const RecallStep &st = c.steps[i];
+            scripts[i] = Script{std::string(1, st.plugin) + std::to_string(i), st.res, st.ret, nullptr, st.post,
+                                st.recallWith};
+            ScriptedPlugin &p = st.plugin == 'A' ? PluginA() : PluginB();
+            ASSERT_TRUE(p.Value(&target, &scripts[i], st.post, true));
+        }
+        CallLog().clear();
+        target.originalCalls = 0;
+        EXPECT_EQ(c.returned, Opaque(&target)->Value(5));
+        EXPECT_EQ(c.originalCalls, target.originalCalls);
+        ASSERT_EQ(c.seen.size(), CallLog().size());
+        for (std::size_t i = 0; i < c.seen.size(); ++i) {
+            const Call &got = CallLog()[i];
+            SCOPED_TRACE(got.who);
+            EXPECT_EQ(scripts[i].name, got.who);
+            EXPECT_EQ(c.seen[i].arg, got.arg);
+            EXPECT_EQ(c.seen[i].status, got.status);
+            EXPECT_EQ(c.seen[i].overrideRet, got.overrideRet);
+            EXPECT_EQ(c.seen[i].origRet, got.origRet);
+        }
+        EXPECT_EQ(0, core.FrameDepth());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            ScriptedPlugin &p = c.steps[i].plugin == 'A' ? PluginA() : PluginB();
+            EXPECT_TRUE(p.Value(&target, &scripts[i], c.steps[i].post, false));
+        }
+        EXPECT_EQ(pristine, *SlotOf(&target, 0));
+    }
+}
+
+TEST_F(HookCodeTest, RecallsOfVoidManualReferenceAndFormattedMethods) {
+    Info info{40, 1.0, "x"};
+    {
+        SCOPED_TRACE("void: RETURN_META_NEWPARAMS");
+        Script a{"a", kHandled, 0, nullptr, false, 9}, b{"b", kIgnored, 0, nullptr};
+        ASSERT_TRUE(PluginA().Notify(&target, &a, false, true));
+        ASSERT_TRUE(PluginB().Notify(&target, &b, false, true));
+        CallLog().clear();
+        Opaque(&target)->Notify(info, 2);
+        EXPECT_EQ((std::vector<std::string>{"a", "b"}), Who());
+        EXPECT_EQ(49, CallLog().back().arg);
+        EXPECT_EQ(49, target.lastNotified) << "the original got the new parameter";
+        EXPECT_TRUE(PluginA().Notify(&target, &a, false, false));
+        EXPECT_TRUE(PluginB().Notify(&target, &b, false, false));
+    }
+    {
+        SCOPED_TRACE("manual, value: RETURN_META_VALUE_MNEWPARAMS");
+        Script a{"a", kHandled, 0, nullptr, false, 7}, b{"b", kIgnored, 0, nullptr};
+        ASSERT_TRUE(PluginA().Manual(&target, &a, false, true));
+        ASSERT_TRUE(PluginB().Manual(&target, &b, false, true));
+        CallLog().clear();
+        EXPECT_EQ(70, Opaque(&target)->Value(5));
+        EXPECT_EQ(7, CallLog().back().arg);
+        EXPECT_TRUE(PluginA().Manual(&target, &a, false, false));
+        EXPECT_TRUE(PluginB().Manual(&target, &b, false, false));
+    }
+    {
+        SCOPED_TRACE("manual, void: RETURN_META_MNEWPARAMS");
+        Script a{"a", kHandled, 0, nullptr, false, 3}, b{"b", kIgnored, 0, nullptr};
+        ASSERT_TRUE(PluginA().ManualNotify(&target, &a, false, true));
+        ASSERT_TRUE(PluginB().ManualNotify(&target, &b, false, true));
+        CallLog().clear();
+        Opaque(&target)->Notify(info, 2);
+        EXPECT_EQ(43, CallLog().back().arg);
+        EXPECT_EQ(43, target.lastNotified);
+        EXPECT_TRUE(PluginA().ManualNotify(&target, &a, false, false));
+        EXPECT_TRUE(PluginB().ManualNotify(&target, &b, false, false));
+    }
+    {
+        SCOPED_TRACE("reference return: the recall's referent comes back");
+        Script a{"a", kHandled, 0, nullptr, false, 2}, b{"b", kIgnored, 0, nullptr, true};
+        ASSERT_TRUE(PluginA().Cell(&target, &a, false, true));
+        ASSERT_TRUE(PluginB().Cell(&target, &b, true, true));
+        int &got = Opaque(&target)->Cell(1);
+        EXPECT_EQ(&target.cells[2], &got);
+        EXPECT_EQ(2, PluginB().ReferencedCell()) << "the post handler's ORIG_RET is the new call's referent";
+        EXPECT_TRUE(PluginA().Cell(&target, &a, false, false));
+        EXPECT_TRUE(PluginB().Cell(&target, &b, true, false));
+    }
+    {
+        SCOPED_TRACE("formatted: the new parameters are formatted again");
+        Script a{"a", kHandled, 0, nullptr, false, 3}, b{"b", kIgnored, 0, nullptr, true};
+        ASSERT_TRUE(PluginA().Format(&target, &a, false, true));
+        ASSERT_TRUE(PluginB().Format(&target, &b, true, true));
+        CallLog().clear();
+        EXPECT_EQ(305, Opaque(&target)->Format(1, "%s-%d", "x", 5));
+        ASSERT_EQ(2u, CallLog().size());
+        EXPECT_EQ("x-5", CallLog()[0].text);
+        EXPECT_EQ(3, CallLog()[1].arg);
+        EXPECT_EQ("again", CallLog()[1].text);
+        EXPECT_STREQ("again", target.lastText);
+        EXPECT_TRUE(PluginA().Format(&target, &a, false, false));
+        EXPECT_TRUE(PluginB().Format(&target, &b, true, false));
+    }
+}
+
+// ---- reference returns ------------------------------------------------------------------
+TEST_F(HookCodeTest, ReferenceReturnsKeepTheReferentNotACopy) {
+    struct Case {
+        const char *name;
+        int res;
+        int ret;          // the pre handler returns a reference to cells[ret]
+        int returnedCell; // which cell the call's reference is
+        int origCell;     // what the post handler sees as ORIG_RET
+    };
+    const Case cases[] = {
+        {"ignored: the original's reference", kIgnored, 3, 1, 1},
+        {"override: the handler's, the original still ran", kOverride, 3, 3, 1},
+        {"supercede: the handler's stands in for the original", kSupercede, 2, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script pre{"pre", c.res, c.ret, nullptr}, post{"post", kIgnored, 0, nullptr, true};
+        ASSERT_TRUE(PluginA().Cell(&target, &pre, false, true));
+        ASSERT_TRUE(PluginB().Cell(&target, &post, true, true));
+        int &got = Opaque(&target)->Cell(1);
+        EXPECT_EQ(&target.cells[c.returnedCell], &got);
+        EXPECT_EQ(c.origCell, PluginB().ReferencedCell());
+        EXPECT_TRUE(PluginA().Cell(&target, &pre, false, false));
+        EXPECT_TRUE(PluginB().Cell(&target, &post, true, false));
+    }
+}
+
+// ---- formatted methods, with overloads ---------------------------------------------------
+TEST_F(HookCodeTest, FormattedMethodsGiveHandlersTheTextAndTheOriginalAPlainFormat) {
+    Script format{"format", kHandled, 0, nullptr}, sayAll{"say", kSupercede, 0, nullptr},
+        sayTo{"say-to", kIgnored, 0, nullptr, true};
+    ASSERT_TRUE(PluginA().Format(&target, &format, false, true));
+    ASSERT_TRUE(PluginA().Say(&target, &sayAll, false, true));
+    ASSERT_TRUE(PluginB().Say(&target, &sayTo, true, true));
+    struct Case {
+        const char *name;
+        std::function<int()> call;
+        int returned;
+        const char *handler;  // who ran
+        int arg;
+        const char *text;       // what it got
+        int originalCalls;
+        const char *original;   // what the original formatted ("" if it did not run)
+        int slot, retSize;
+        std::vector<int> params;
+    };
+    const Case cases[] = {
+        {"value, one parameter before the format", [&] { return Opaque(&target)->Format(2, "%d%% %s", 50, "x"); },
+         205, "format", 2, "50% x", 1, "50% x", 7, 4, {-1, 4}},
+        {"void, overload 0, superseded", [&] { Opaque(&target)->Say("%s!", "hi"); return 0; },
+         0, "say", 0, "hi!", 0, "", 8, 0, {-1}},
+        {"void, overload 1, post", [&] { Opaque(&target)->Say(3, "n=%d", 4); return 0; },
+         0, "say-to", 3, "n=4", 1, "3:n=4", 9, 0, {-1, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CallLog().clear();
+        target.originalCalls = 0;
+        target.lastText[0] = '\0';
+        target.lastFormat.clear();
+        EXPECT_EQ(c.returned, c.call());
+        ASSERT_EQ(1u, CallLog().size());
+        EXPECT_EQ(c.handler, CallLog()[0].who);
+        EXPECT_EQ(c.arg, CallLog()[0].arg);
+        EXPECT_EQ(c.text, CallLog()[0].text);
+        EXPECT_EQ(c.originalCalls, target.originalCalls);
+        EXPECT_STREQ(c.original, target.lastText);
+        if (c.originalCalls) {
+            EXPECT_EQ("%s", target.lastFormat) << "the text is never a format again";
+        }
+        const ManagerInfo *info = core.ActiveInfo(SlotOf(&target, c.slot));
+        ASSERT_NE(nullptr, info);
+        EXPECT_EQ(c.retSize, info->retSize);
+        EXPECT_EQ(c.params, info->params);
+    }
+    EXPECT_TRUE(PluginA().Format(&target, &format, false, false));
+    EXPECT_TRUE(PluginA().Say(&target, &sayAll, false, false));
+    EXPECT_TRUE(PluginB().Say(&target, &sayTo, true, false));
+    EXPECT_EQ(nullptr, core.ActiveInfo(SlotOf(&target, 8)));
+}
+
+// ---- manual hooks of every form ----------------------------------------------------------
+TEST_F(HookCodeTest, ManualHooksOfEveryForm) {
+    Info info{40, 1.0, "x"};
+    Script voidPre{"void-pre", kSupercede, 0, nullptr}, voidPost{"void-post", kIgnored, 0, nullptr, true};
+    struct Case {
+        const char *name;
+        std::function<bool(bool add)> hook;
+        int slot;
+        std::function<int()> call;
+        int returned;
+        std::vector<std::string> ran;
+        int originalCalls;
+        std::function<int()> callOriginal;  // SH_MCALL
+        int original;
+    };
+    const Case cases[] = {
+        {"void, member handler, pre", [&](bool add) { return PluginA().ManualNotify(&target, &voidPre, false, add); }, 1,
+         [&] { Opaque(&target)->Notify(info, 2); return target.lastNotified; }, 0, {"void-pre"}, 0,
+         [&] { PluginA().CallManualNotify(&target, info, 3); return target.lastNotified; }, 43},
+        {"void, member handler, post", [&](bool add) { return PluginB().ManualNotify(&target, &voidPost, true, add); },
+         1, [&] { Opaque(&target)->Notify(info, 2); return target.lastNotified; }, 42, {"void-post"}, 1,
+         [&] { PluginB().CallManualNotify(&target, info, 4); return target.lastNotified; }, 44},
+        {"value, static handler, pre", [&](bool add) { return PluginA().ManualStatic(&target, false, add); }, 0,
+         [&] { return Opaque(&target)->Value(5); }, 14, {"static-manual"}, 0,
+         [&] { return PluginA().CallManual(&target, 5); }, 50},
+        {"value, static handler, post", [&](bool add) { return PluginB().ManualStatic(&target, true, add); }, 0,
+         [&] { return Opaque(&target)->Value(5); }, 14, {"static-manual"}, 1,
+         [&] { return PluginB().CallManual(&target, 5); }, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        void *before = *SlotOf(&target, c.slot);
+        ASSERT_TRUE(c.hook(true));
+        EXPECT_NE(before, *SlotOf(&target, c.slot));
+        CallLog().clear();
+        target.originalCalls = 0;
+        target.lastNotified = 0;
+        EXPECT_EQ(c.returned, c.call());
+        EXPECT_EQ(c.ran, Who());
+        EXPECT_EQ(c.originalCalls, target.originalCalls);
+        CallLog().clear();
+        EXPECT_EQ(c.original, c.callOriginal());
+        EXPECT_TRUE(CallLog().empty()) << "the manual call class goes past the hooks";
+        EXPECT_TRUE(c.hook(false));
+        EXPECT_EQ(before, *SlotOf(&target, c.slot));
+    }
 }
 
 // ---- the handler object as other plug-ins' hook code sees it ----------------------------

@@ -15,6 +15,7 @@ struct Script {
     int ret;  // the value it returns
     std::function<void()> during;  // runs inside the handler, before it returns
     bool post = false;             // a post handler (may read the original's return value)
+    int recallWith = -1;           // >= 0: the handler recalls with this as the new (first) parameter
 };
 
 class ScriptedPlugin {
@@ -36,6 +37,14 @@ public:
     virtual int CallManual(Target *t, int x) = 0;  // SH_MCALL through a manual call class
     virtual void *ManagerOf(const char *declaration) = 0;  // "Value", "Manual": the hook manager
     virtual int ReferencedCell() = 0;  // the cell index a Cell post handler saw as ORIG_RET
+    // Formatted methods: Format(int, fmt, ...), Say(fmt, ...) (overload 0) or Say(int, fmt, ...) (1).
+    virtual bool Format(Target *t, Script *s, bool post, bool add) = 0;
+    virtual bool Say(Target *t, Script *s, bool withTo, bool add) = 0;
+    // Manual hooks of every form: Notify's slot, void (a member handler); ValueByHand with a
+    // static handler (result MRES_SUPERCEDE, returns 9 + its argument).
+    virtual bool ManualNotify(void *object, Script *s, bool post, bool add) = 0;
+    virtual bool ManualStatic(void *object, bool post, bool add) = 0;
+    virtual void CallManualNotify(Target *t, const Info &info, int n) = 0;  // SH_MCALL, void
 };
 
 ScriptedPlugin &PluginA();

@@ -1,6 +1,9 @@
 // The classes the contract tests hook: plain C++ classes with virtual functions, the way a game
 // server's interfaces are.
 #pragma once
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,10 +31,42 @@ public:
     virtual int Other(int x) { return x + 1; }
     virtual int Pick(int x) { return 100 + x; }  // overloaded: two declarations, two slots
     virtual int Pick(const char *s) { return 200 + s[0]; }
+    // Formatted methods (slots 7, 8, 9); Say is overloaded.
+    virtual int Format(int level, const char *fmt, ...) {
+        ++originalCalls;
+        Keep(fmt);
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(lastText, sizeof lastText, fmt, ap);
+        va_end(ap);
+        return level * 100 + static_cast<int>(std::strlen(lastText));
+    }
+    virtual void Say(const char *fmt, ...) {
+        ++originalCalls;
+        Keep(fmt);
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(lastText, sizeof lastText, fmt, ap);
+        va_end(ap);
+    }
+    virtual void Say(int to, const char *fmt, ...) {
+        ++originalCalls;
+        Keep(fmt);
+        va_list ap;
+        va_start(ap, fmt);
+        int n = std::snprintf(lastText, sizeof lastText, "%d:", to);
+        std::vsnprintf(lastText + n, sizeof lastText - static_cast<std::size_t>(n), fmt, ap);
+        va_end(ap);
+    }
 
     int originalCalls = 0;
     int lastNotified = 0;
     int cells[4] = {1, 2, 3, 4};
+    char lastText[64] = "";
+    std::string lastFormat;  // the format the original was given
+
+private:
+    void Keep(const char *fmt) { lastFormat = fmt; }
 };
 
 class Left {
@@ -63,6 +98,7 @@ struct Call {
     const void *iface;
     int origRet;      // post handlers of value methods: META_RESULT_ORIG_RET
     int overrideRet;  // META_RESULT_OVERRIDE_RET, or -1 when none is set
+    std::string text; // formatted methods: the text the handler got
 };
 std::vector<Call> &CallLog();
 

@@ -72,12 +72,9 @@ void *CONTRACT_MEMBER GetIfacePtr(void *self) {
 void CONTRACT_MEMBER HookLoopBegin(void *self, void *iface) { Me(self)->HookLoopBegin(static_cast<IfaceRec *>(iface)); }
 void CONTRACT_MEMBER HookLoopEnd(void *self) { Me(self)->HookLoopEnd(); }
 void CONTRACT_MEMBER OldSetter(void *self, void *) { Me(self)->Misuse(); }
-bool CONTRACT_MEMBER ShouldContinue(void *self) {
-    TestCore::Frame *f = Me(self)->Top();
-    return f && f->shouldContinue;
-}
+bool CONTRACT_MEMBER ShouldContinue(void *self) { return Me(self)->ShouldContinue(); }
 void CONTRACT_MEMBER RemoveHookManager(void *self, int plug, ManagerFunction fn) { Me(self)->RemoveHookManager(plug, fn); }
-void CONTRACT_MEMBER DoRecall(void *self) { Me(self)->Misuse(); }
+void CONTRACT_MEMBER DoRecall(void *self) { Me(self)->DoRecall(); }
 void *CONTRACT_MEMBER GetOverrideRetPtr(void *self) {
     TestCore::Frame *f = Me(self)->Top();
     return f ? f->overrideRet : nullptr;
@@ -175,9 +172,14 @@ void *CONTRACT_MEMBER ListGetIter(HookList *self) {
     Iter *it = new Iter;
     it->table = kIterTable;
     it->list = self;
-    it->index = 0;
+    it->index = self->resumeAt >= 0 ? self->resumeAt : 0;
+    self->resumeAt = -1;
     SkipPaused(it);
     self->iters.push_back(it);
+    if (TestCore::Frame *f = self->core->Top()) {
+        f->list = self;
+        f->iter = it;
+    }
     return it;
 }
 void CONTRACT_MEMBER ListReleaseIter(HookList *self, Iter *it) {
@@ -296,8 +298,10 @@ bool TestCore::AddHook(int plug, void *iface, int thisOffs, ManagerFunction fn, 
         rec->ptr = adjusted;
         rec->pre = Keep(new HookList);
         rec->pre->table = kListTable;
+        rec->pre->core = this;
         rec->post = Keep(new HookList);
         rec->post->table = kListTable;
+        rec->post->core = this;
         vp->ifaces.push_back(rec);
     }
     (post ? rec->post : rec->pre)->hooks.push_back(Hook{handler, false, plug, thisOffs});
@@ -526,7 +530,12 @@ void TestCore::HookLoopBegin(IfaceRec *iface) {
     frames_.push_back(f);
 }
 
-void TestCore::HookLoopEnd() { frames_.pop_back(); }
+void TestCore::HookLoopEnd() {
+    // A call a post handler's recall made returns what the recalling call would: its override
+    // pointer, which is that call's original value unless an override was set.
+    if (frames_.back().resumes == 2) *frames_.back().status = kSupercede;
+    frames_.pop_back();
+}
 
 void *TestCore::SetupHookLoop(int *status, int *prevRes, int *curRes, void **ifacePtr, const void *origRet,
                               void *overrideRet) {
@@ -537,7 +546,50 @@ void *TestCore::SetupHookLoop(int *status, int *prevRes, int *curRes, void **ifa
     f.ifacePtr = ifacePtr;
     f.origRet = origRet;
     f.overrideRet = overrideRet;
-    return overrideRet;
+    if (frames_.size() < 2) return overrideRet;
+    Frame &caller = frames_[frames_.size() - 2];
+    if (!caller.recalled || caller.taken) return overrideRet;
+    // This is the recall's call.
+    caller.taken = true;
+    f.resumes = caller.recalled;
+    *status = *caller.status;
+    *prevRes = *caller.prevRes;
+    if (f.resumes == 2) {
+        f.origRet = caller.origRet;
+        f.overrideRet = *caller.status >= kOverride ? caller.overrideRet : const_cast<void *>(caller.origRet);
+    } else {
+        f.overrideRet = caller.overrideRet;
+    }
+    if (caller.iface == f.iface && caller.iter) caller.list->resumeAt = caller.iter->index + 1;
+    return f.overrideRet;
+}
+
+void TestCore::DoRecall() {
+    Frame *f = Top();
+    if (!f || !f->list) {
+        Misuse();
+        return;
+    }
+    ++recalls_;
+    f->recalled = f->list == f->iface->post ? 2 : 1;
+    f->taken = false;
+    if (*f->curRes > *f->status) *f->status = *f->curRes;
+}
+
+bool TestCore::ShouldContinue() {
+    Frame *f = Top();
+    if (!f) return false;
+    if (f->resumes == 2 && f->step < 2) {
+        // Before the pre phase: skip it and (with the status held at supercede) the original.
+        // Before the post phase: the carried status is back and the post list resumes.
+        if (f->step++ == 0) {
+            f->held = *f->status;
+            *f->status = kSupercede;
+            return false;
+        }
+        *f->status = f->held;
+    }
+    return f->shouldContinue && !f->recalled;
 }
 
 }  // namespace contract

@@ -4,6 +4,8 @@
 // is really closed.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -26,7 +28,7 @@ Lines *g_lines = nullptr;
 void Record(void *, const char *line) { g_lines->push_back(line); }
 
 // ITarget is the second base, so an ITarget* is the object's address plus one pointer.
-class Target final : public IOther, public ITarget {
+class Target final : public IOther, public ITarget, public IExtra {
 public:
     explicit Target(int base) : base_(base) {}
     int Other() override { return -1; }
@@ -43,6 +45,18 @@ public:
         g_lines->push_back("orig Thrice(" + std::to_string(v) + ")");
         return 3 * v;
     }
+
+    int &Cell(int i) override { return cells[i]; }
+    void Print(int level, const char *fmt, ...) override {
+        char text[256];
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(text, sizeof text, fmt, ap);
+        va_end(ap);
+        g_lines->push_back("orig Print(" + std::to_string(level) + "," + text + ")");
+    }
+
+    int cells[4] = {10, 20, 30, 40};
 
 private:
     int base_;
@@ -91,6 +105,7 @@ public:
     std::unique_ptr<simhost::SourceHookCore> core = std::make_unique<simhost::SourceHookCore>();
     Target t1{100}, t2{200};
     ITarget *i1 = &t1, *i2 = &t2;
+    IExtra *e1 = &t1;
 };
 
 // ---- one call: which handlers run, what they see, what comes back ----------------------------
@@ -294,6 +309,210 @@ TEST_F(Core, AHookedCallInsideAHandlerHasItsOwnLoop) {
                              "A1 Add(7,7) on=0 st=1 prev=1 orig=0 over=-", "orig Add(7,7)",
                              "A1 Add(1,2) on=0 st=1 prev=1 orig=0 over=-", "orig Add(1,2)"}));
     EXPECT_EQ(core->CallDepth(), 0);
+}
+
+// ---- recalls: a handler calls its method again with new parameters --------------------------------
+
+struct RecallSpec {
+    int probe;  // 0 = A, 1 = B
+    int handler;
+    int post;
+    int result;
+    int value;
+    int recallA = -1;  // >= 0: the handler recalls with (recallA, recallA + 1)
+};
+struct RecallCase {
+    const char *name;
+    int decl;  // SHPROBE_ADD: Add(1,2) is called; SHPROBE_NOTE: Note(4)
+    std::vector<RecallSpec> hooks;
+    std::vector<int> paused;
+    int returned;
+    Lines lines;
+};
+
+class Recalls : public Core, public ::testing::WithParamInterface<RecallCase> {};
+
+TEST_P(Recalls, GoOnWhereTheRecallingHandlerStood) {
+    const RecallCase &c = GetParam();
+    Load("a");
+    Load("b");
+    int unpaused = 0;
+    bool superseded = false;
+    for (const RecallSpec &h : c.hooks) {
+        probes[h.probe]->Behave(h.handler, h.result, h.value, nullptr, nullptr);
+        probes[h.probe]->Recall(h.handler, h.recallA >= 0, h.recallA, h.recallA + 1);
+        ASSERT_TRUE(probes[h.probe]->Hook(c.decl, i1, h.handler, h.post));
+    }
+    for (int p : c.paused) core->SetPaused(probes[p].id, true);
+    for (const RecallSpec &h : c.hooks) {
+        bool paused = false;
+        for (int p : c.paused) paused = paused || h.probe == p;
+        if (paused) continue;
+        ++unpaused;
+        superseded = superseded || h.result == kSupercede;
+    }
+    if (c.decl == SHPROBE_ADD) {
+        EXPECT_EQ(Add(i1, 1, 2), c.returned);
+    } else {
+        ITarget *volatile through = i1;
+        through->Note(4);
+    }
+    EXPECT_EQ(Take(), c.lines);
+    EXPECT_EQ(core->CallDepth(), 0);
+    EXPECT_EQ(core->IteratorsInUse(), 0u) << "the recalling loop's iterator is taken back";
+    EXPECT_EQ(core->MetaCallsOutsideHooks(), 0);
+
+    // Without recalls the same hooks run once each, from the start.
+    for (const RecallSpec &h : c.hooks) probes[h.probe]->Recall(h.handler, 0, 0, 0);
+    if (c.decl == SHPROBE_ADD) Add(i1, 1, 2);
+    else i1->Note(4);
+    Lines again = Take();
+    EXPECT_EQ(static_cast<int>(again.size()), unpaused + (superseded ? 0 : 1)) << ::testing::PrintToString(again);
+    EXPECT_EQ(core->IteratorsInUse(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Recalls,
+    ::testing::Values(
+        RecallCase{"FromPreTheRestRunWithTheNewParameters",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kHandled, 0, 5}, {0, 1, kPre, kIgnored, 0}, {1, 0, kPost, kIgnored, 0}},
+                   {},
+                   111,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=1 prev=0 orig=0 over=-",
+                    "orig Add(5,6)", "B0 Add(5,6) on=0 st=1 prev=0 orig=111 over=-"}},
+        RecallCase{"FromPreTheOverrideCarriesOver",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kOverride, 77, 5}, {0, 1, kPre, kIgnored, 0}, {1, 0, kPost, kIgnored, 0}},
+                   {},
+                   77,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=2 prev=0 orig=0 over=77",
+                    "orig Add(5,6)", "B0 Add(5,6) on=0 st=2 prev=0 orig=111 over=77"}},
+        RecallCase{"ASupercedingRecallSkipsTheOriginal",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kSupercede, 9, 5}, {0, 1, kPre, kIgnored, 0}},
+                   {},
+                   9,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=3 prev=0 orig=0 over=9"}},
+        RecallCase{"FromPostOnlyTheLaterPostHandlersRunAndTheOriginalsValueStands",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kIgnored, 0}, {1, 0, kPost, kHandled, 0, 5}, {1, 1, kPost, kIgnored, 0}},
+                   {},
+                   103,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "orig Add(1,2)",
+                    "B0 Add(1,2) on=0 st=0 prev=0 orig=103 over=-", "B1 Add(5,6) on=0 st=1 prev=0 orig=103 over=-"}},
+        RecallCase{"FromPostWithAnOverride",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kIgnored, 0}, {1, 0, kPost, kOverride, 55, 5}, {1, 1, kPost, kIgnored, 0}},
+                   {},
+                   55,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "orig Add(1,2)",
+                    "B0 Add(1,2) on=0 st=0 prev=0 orig=103 over=-", "B1 Add(5,6) on=0 st=2 prev=0 orig=103 over=55"}},
+        RecallCase{"APausedPluginsHandlersStaySkipped",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kHandled, 0, 5}, {1, 0, kPre, kSupercede, 1}, {0, 1, kPre, kIgnored, 0}},
+                   {1},
+                   111,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=1 prev=0 orig=0 over=-",
+                    "orig Add(5,6)"}},
+        RecallCase{"ARecallInsideARecall",
+                   SHPROBE_ADD,
+                   {{0, 0, kPre, kHandled, 0, 5}, {0, 1, kPre, kIgnored, 0, 7}, {1, 0, kPost, kIgnored, 0}},
+                   {},
+                   115,
+                   {"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=1 prev=0 orig=0 over=-",
+                    "orig Add(7,8)", "B0 Add(7,8) on=0 st=1 prev=0 orig=115 over=-"}},
+        RecallCase{"AVoidMethod",
+                   SHPROBE_NOTE,
+                   {{0, 0, kPre, kHandled, 0, 9}, {0, 1, kPre, kIgnored, 0}, {1, 0, kPost, kIgnored, 0}},
+                   {},
+                   0,
+                   {"A0 Note(4) on=0 st=0 prev=0", "A1 Note(9) on=0 st=1 prev=0", "orig Note(9)",
+                    "B0 Note(9) on=0 st=1 prev=0"}}),
+    [](const ::testing::TestParamInfo<RecallCase> &info) { return std::string(info.param.name); });
+
+// The recall's call removes the instance's last hooks: both loops stop, the lists are gone, and
+// the recalling call's abandoned iterator must not be handed back to them.
+void RemovePreHooks(void *ctx) {
+    Core *test = static_cast<LastHook *>(ctx)->test;
+    test->probes[0]->Unhook(SHPROBE_ADD, test->i1, 0, kPre);
+    test->probes[0]->Unhook(SHPROBE_ADD, test->i1, 1, kPre);
+}
+
+TEST_F(Core, ARecallWhoseCallRemovesTheLastHooksEndsSafely) {
+    Probe &a = Load("a");
+    LastHook ctx{this};
+    a->Behave(0, kHandled, 0, nullptr, nullptr);
+    a->Recall(0, 1, 5, 6);
+    a->Behave(1, kIgnored, 0, &RemovePreHooks, &ctx);
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 0, kPre));
+    ASSERT_TRUE(a->Hook(SHPROBE_ADD, i1, 1, kPre));
+    EXPECT_EQ(Add(i1, 1, 2), 111);
+    EXPECT_EQ(Take(), (Lines{"A0 Add(1,2) on=0 st=0 prev=0 orig=0 over=-", "A1 Add(5,6) on=0 st=1 prev=0 orig=0 over=-",
+                             "orig Add(5,6)"}));
+    EXPECT_EQ(core->CallDepth(), 0);
+    EXPECT_TRUE(core->ListHooks().empty());
+    EXPECT_EQ(a->LiveHandlers(), 0);
+    EXPECT_EQ(Add(i1, 1, 2), 103);
+}
+
+// ---- a reference return: the values the hook function keeps are the referents' addresses ----------
+
+struct CellCase {
+    const char *name;
+    int result;  // of the pre handler, which returns a reference to its own cell holding 99
+    bool ownCell;  // the call's reference is the object's cell 1 (else the handler's)
+    Lines lines;
+};
+
+class ReferenceReturns : public Core, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(ReferenceReturns, KeepTheReferent) {
+    const CellCase &c = GetParam();
+    Probe &a = Load("a");
+    Probe &b = Load("b");
+    a->Behave(0, c.result, 99, nullptr, nullptr);
+    b->Behave(0, kIgnored, 0, nullptr, nullptr);
+    ASSERT_TRUE(a->Hook(SHPROBE_CELL, e1, 0, kPre));
+    ASSERT_TRUE(b->Hook(SHPROBE_CELL, e1, 0, kPost));
+    IExtra *volatile through = e1;
+    int &got = through->Cell(1);
+    EXPECT_EQ(&got == &t1.cells[1], c.ownCell);
+    EXPECT_EQ(got, c.ownCell ? 20 : 99);
+    got = 5;  // through the reference: the object's cell only if that is what came back
+    EXPECT_EQ(t1.cells[1], c.ownCell ? 5 : 20);
+    EXPECT_EQ(Take(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReferenceReturns,
+    ::testing::Values(
+        CellCase{"IgnoredTheOriginalsReferenceComesBack", kIgnored, true,
+                 {"A0 Cell(1) st=0 prev=0 orig=- over=-", "B0 Cell(1) st=0 prev=0 orig=20 over=-"}},
+        CellCase{"OverrideTheHandlersReferenceComesBack", kOverride, false,
+                 {"A0 Cell(1) st=0 prev=0 orig=- over=-", "B0 Cell(1) st=2 prev=0 orig=20 over=99"}},
+        CellCase{"SupercedeTheOriginalIsTheOverride", kSupercede, false,
+                 {"A0 Cell(1) st=0 prev=0 orig=- over=-", "B0 Cell(1) st=3 prev=0 orig=99 over=99"}}),
+    [](const ::testing::TestParamInfo<CellCase> &info) { return std::string(info.param.name); });
+
+// ---- a formatted method: its prototype says so, and two plug-ins share it ---------------------------
+
+TEST_F(Core, FormattedMethodsShareTheirSlotOnlyWithTheSamePrototype) {
+    Probe &a = Load("a");
+    Probe &b = Load("b");
+    ASSERT_TRUE(a->Hook(SHPROBE_PRINT, e1, 0, kPre));
+    ASSERT_TRUE(b->Hook(SHPROBE_PRINT, e1, 0, kPost)) << "the same formatted prototype shares the slot";
+    EXPECT_FALSE(b->Hook(SHPROBE_PRINT_PLAIN, e1, 1, kPre)) << "a plain prototype on a formatted slot";
+    EXPECT_EQ(b->LiveHandlers(), 1);
+    IExtra *volatile through = e1;
+    through->Print(2, "%d%% of %s", 50, "x");
+    EXPECT_EQ(Take(), (Lines{"A0 Print(2,50% of x) st=0", "orig Print(2,50% of x)", "B0 Print(2,50% of x) st=0"}));
+    a->Behave(0, kSupercede, 0, nullptr, nullptr);
+    through->Print(1, "%s", "quiet");
+    EXPECT_EQ(Take(), (Lines{"A0 Print(1,quiet) st=0", "B0 Print(1,quiet) st=3"}));
+    EXPECT_TRUE(a->Unhook(SHPROBE_PRINT, e1, 0, kPre));
+    EXPECT_TRUE(b->Unhook(SHPROBE_PRINT, e1, 0, kPost));
+    EXPECT_TRUE(b->Hook(SHPROBE_PRINT_PLAIN, e1, 1, kPre)) << "once free, the slot takes either";
 }
 
 // ---- managers: sharing, versions, hand-over when a plug-in goes ----------------------------------

@@ -3,6 +3,7 @@
 // handler objects. It shares no header with the platform layer's hook macros, so the core is
 // checked against a second reading of the contract; a mistake made twice the same way on both
 // sides of the platform layer would not hide here.
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -125,6 +126,14 @@ const int kNoteParams[] = {0, 4};
 const ProtoRec kNoteProto = {0, 0, 1, kNoteParams};
 const int kManualParams[] = {0, 4};
 const ProtoRec kManualProto = {0, 4, 1, kManualParams};
+// A reference return counts the referenced type.
+const int kCellParams[] = {0, 4};
+const ProtoRec kCellProto = {0, 4, 1, kCellParams};
+// A formatted method: -1 first, then the parameters before the format (not the format itself).
+const int kPrintParams[] = {-1, 4};
+const ProtoRec kPrintProto = {0, 0, 1, kPrintParams};
+const int kPrintPlainParams[] = {0, 4};
+const ProtoRec kPrintPlainProto = {0, 0, 1, kPrintPlainParams};
 
 Core *g_core = nullptr;
 int g_plug = 0;
@@ -227,15 +236,52 @@ public:
     ShProbeAction action = nullptr;
     void *ctx = nullptr;
 
+    bool recall = false;
+    int newA = 0, newB = 0;
+    int cell = 0;  // what a Cell handler returns a reference to
+
     int Add(int a, int b) {
         char what[48] = "";
         if (g_log) std::snprintf(what, sizeof what, "Add(%d,%d)", a, b);
+        if (recall && !recalling) {
+            Log(what, true);
+            return RecallWith([&] { return static_cast<ITarget *>(g_core->GetIfacePtr())->Add(newA, newB); });
+        }
         return Run(what, true);
     }
     void Note(int v) {
         char what[48];
         std::snprintf(what, sizeof what, "Note(%d)", v);
+        if (recall && !recalling) {
+            Log(what, false);
+            RecallWith([&] {
+                static_cast<ITarget *>(g_core->GetIfacePtr())->Note(newA);
+                return 0;
+            });
+            return;
+        }
         Run(what, false);
+    }
+    int &Cell(int i) {
+        char line[160];
+        // The stored return values of a reference are pointers to the referent.
+        int *const *orig = static_cast<int *const *>(g_core->GetOrigRet());
+        int *const *over = static_cast<int *const *>(g_core->GetOverrideRet());
+        char origText[16] = "-", overText[16] = "-";
+        if (orig && *orig) std::snprintf(origText, sizeof origText, "%d", **orig);
+        if (over && *over) std::snprintf(overText, sizeof overText, "%d", **over);
+        std::snprintf(line, sizeof line, "%s%d Cell(%d) st=%d prev=%d orig=%s over=%s", SHPROBE_TAG, index, i,
+                      g_core->GetStatus(), g_core->GetPrevRes(), origText, overText);
+        if (g_log) g_log(g_logCtx, line);
+        cell = value;
+        g_core->SetRes(static_cast<MetaRes>(result));
+        return cell;
+    }
+    void Print(int level, const char *text) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s%d Print(%d,%s) st=%d", SHPROBE_TAG, index, level, text, g_core->GetStatus());
+        if (g_log) g_log(g_logCtx, line);
+        g_core->SetRes(static_cast<MetaRes>(result));
     }
     int Manual(int v) {
         char what[48];
@@ -244,8 +290,30 @@ public:
     }
 
 private:
+    bool recalling = false;
+
+    // What a recalling handler does: its result first, then DoRecall, the override it starts the
+    // new call with, the call through the table, and MRES_SUPERCEDE with that call's value.
+    template <class Again>
+    int RecallWith(Again again) {
+        if (action) action(ctx);
+        g_core->SetRes(static_cast<MetaRes>(result));
+        g_core->DoRecall();
+        if (result >= kOverride) {
+            if (int *over = static_cast<int *>(g_core->GetOverrideRetPtr())) *over = value;
+        }
+        recalling = true;
+        int r = again();
+        recalling = false;
+        g_core->SetRes(kSupercede);
+        return r;
+    }
     int Run(const char *what, bool hasValue) {
-        if (!g_log) return Quiet();  // nobody listens (a benchmark): only what the protocol needs
+        Log(what, hasValue);
+        return Quiet();
+    }
+    void Log(const char *what, bool hasValue) {
+        if (!g_log) return;  // nobody listens (a benchmark): only what the protocol needs
         char line[160];
         const int on = KnownIndex(g_core->GetIfacePtr());
         const int *over = static_cast<const int *>(g_core->GetOverrideRet());
@@ -260,7 +328,6 @@ private:
                           g_core->GetStatus(), g_core->GetPrevRes());
         }
         g_log(g_logCtx, line);
-        return Quiet();
     }
     int Quiet() {
         if (action) action(ctx);
@@ -284,6 +351,9 @@ DeclState g_note = {0, -1, 0, nullptr};
 // A manual hook on the ITarget part of a Target: the pointer hooked is the Target itself.
 constexpr int kManualThisOffs = static_cast<int>(sizeof(void *));
 DeclState g_manual = {0, 2, kManualThisOffs, nullptr};
+DeclState g_cell = {0, -1, 0, nullptr};
+DeclState g_print = {0, -1, 0, nullptr};
+DeclState g_printPlain = {0, -1, 0, nullptr};
 
 template <class M>
 void Decode(DeclState &d, M m) {
@@ -297,9 +367,18 @@ void Decode(DeclState &d, M m) {
     d.vtbloffs = 0;
 }
 
+// A hook function's stored return value; a reference is kept as a pointer to its referent.
 template <class T>
 struct RetHolder {
     T v{};
+    void Set(T x) { v = x; }
+    T Get() { return v; }
+};
+template <class T>
+struct RetHolder<T &> {
+    T *v = nullptr;
+    void Set(T &x) { v = &x; }
+    T &Get() { return *v; }
 };
 template <>
 struct RetHolder<void> {
@@ -307,12 +386,15 @@ struct RetHolder<void> {
 };
 
 template <class R, class... A>
-R HookedCall(DeclState &d, void *self, A... a) {
+using OrigCaller = R (*)(void *code, void *self, A... a);
+
+template <class R, class... A>
+R HookedCall(DeclState &d, void *self, OrigCaller<R, A...> callOrig, A... a) {
     void **slot = *reinterpret_cast<void ***>(static_cast<char *>(self) + d.vtbloffs) + d.vtblidx;
     VfnPtr *vp = d.hi->FindVfnPtr(slot);
     void *orig = vp->GetOrigEntry();
     Iface *ifc = vp->FindIface(self);
-    if (!ifc) return CallMember<R, A...>(orig, self, a...);
+    if (!ifc) return callOrig(orig, self, a...);
 
     g_core->HookLoopBegin(ifc);
     HookList *lists[2] = {ifc->GetPreHooks(), ifc->GetPostHooks()};
@@ -326,8 +408,8 @@ R HookedCall(DeclState &d, void *self, A... a) {
     for (int phase = 0; phase < 2; ++phase) {
         if (phase == 1) {
             if (status != kSupercede) {
-                if constexpr (kVoid) CallMember<R, A...>(orig, self, a...);
-                else orig_ret.v = CallMember<R, A...>(orig, self, a...);
+                if constexpr (kVoid) callOrig(orig, self, a...);
+                else orig_ret.Set(callOrig(orig, self, a...));
             } else {
                 orig_ret = override_ret;
             }
@@ -341,7 +423,7 @@ R HookedCall(DeclState &d, void *self, A... a) {
             ifptr = static_cast<char *>(self) - it->ThisPtrOffs();
             auto *h = static_cast<Deleg<R, A...> *>(it->Handler());
             if constexpr (kVoid) h->Invoke(a...);
-            else plugin_ret.v = h->Invoke(a...);
+            else plugin_ret.Set(h->Invoke(a...));
             prev_res = cur_res;
             if (cur_res > status) status = cur_res;
             if (cur_res >= kOverride && !kVoid) *pOverride = plugin_ret;
@@ -354,21 +436,43 @@ R HookedCall(DeclState &d, void *self, A... a) {
         if (!abandoned) lists[phase]->ReleaseIter(it);
     }
     g_core->HookLoopEnd();
-    if constexpr (!kVoid) return status >= kOverride ? pOverride->v : orig_ret.v;
+    if constexpr (!kVoid) return status >= kOverride ? pOverride->Get() : orig_ret.Get();
+}
+
+// The original of a formatted method gets the text through "%s", never as a format.
+void PrintOriginal(void *code, void *self, int level, const char *text) {
+    void (Empty::*m)(int, const char *, ...) = MemberOf<void (Empty::*)(int, const char *, ...)>(code);
+    (static_cast<Empty *>(self)->*m)(level, "%s", text);
 }
 
 struct AddHookFunc {
-    virtual int Func(int a, int b) { return HookedCall<int, int, int>(g_add, this, a, b); }
+    virtual int Func(int a, int b) { return HookedCall<int, int, int>(g_add, this, &CallMember<int, int, int>, a, b); }
 };
 struct NoteHookFunc {
-    virtual void Func(int v) { HookedCall<void, int>(g_note, this, v); }
+    virtual void Func(int v) { HookedCall<void, int>(g_note, this, &CallMember<void, int>, v); }
 };
 struct ManualHookFunc {
-    virtual int Func(int v) { return HookedCall<int, int>(g_manual, this, v); }
+    virtual int Func(int v) { return HookedCall<int, int>(g_manual, this, &CallMember<int, int>, v); }
+};
+struct CellHookFunc {
+    virtual int &Func(int i) { return HookedCall<int &, int>(g_cell, this, &CallMember<int &, int>, i); }
+};
+// Formats once; handlers and the original see the text.
+struct PrintHookFunc {
+    virtual void Func(int level, const char *fmt, ...) {
+        char text[4096];
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(text, sizeof text, fmt, ap);
+        va_end(ap);
+        HookedCall<void, int, const char *>(g_print, this, &PrintOriginal, level, static_cast<const char *>(text));
+    }
 };
 AddHookFunc g_addInst;
 NoteHookFunc g_noteInst;
 ManualHookFunc g_manualInst;
+CellHookFunc g_cellInst;
+PrintHookFunc g_printInst;
 
 int Manage(DeclState &d, ManagerAction action, ManagerInfo *hi, const ProtoRec &proto, void *inst) {
     if (!g_core || g_core->GetIfaceVersion() != 4) return 1;
@@ -396,6 +500,18 @@ int NoteManager(ManagerAction action, ManagerInfo *hi) {
 int ManualManager(ManagerAction action, ManagerInfo *hi) {
     return Manage(g_manual, action, hi, kManualProto, &g_manualInst);
 }
+int CellManager(ManagerAction action, ManagerInfo *hi) {
+    Decode(g_cell, &IExtra::Cell);
+    return Manage(g_cell, action, hi, kCellProto, &g_cellInst);
+}
+int PrintManager(ManagerAction action, ManagerInfo *hi) {
+    Decode(g_print, &IExtra::Print);
+    return Manage(g_print, action, hi, kPrintProto, &g_printInst);
+}
+int PrintPlainManager(ManagerAction action, ManagerInfo *hi) {
+    Decode(g_printPlain, &IExtra::Print);
+    return Manage(g_printPlain, action, hi, kPrintPlainProto, &g_printInst);
+}
 
 // ---- the table the test drives -------------------------------------------------------------------
 void Attach(void *sourceHook, int plug, void (*log)(void *, const char *), void *logCtx) {
@@ -412,6 +528,9 @@ Delegate *MakeHandler(int decl, int handler) {
         case SHPROBE_ADD: return new Deleg<int, int, int>(h, &Handler::Add);
         case SHPROBE_NOTE: return new Deleg<void, int>(h, &Handler::Note);
         case SHPROBE_MANUAL: return new Deleg<int, int>(h, &Handler::Manual);
+        case SHPROBE_CELL: return new Deleg<int &, int>(h, &Handler::Cell);
+        case SHPROBE_PRINT:
+        case SHPROBE_PRINT_PLAIN: return new Deleg<void, int, const char *>(h, &Handler::Print);
     }
     return nullptr;
 }
@@ -436,6 +555,21 @@ int Change(bool add, int decl, void *iface, int handler, int post) {
         case SHPROBE_MANUAL:
             man = &ManualManager;
             thisoffs = kManualThisOffs;  // the declared offset, whatever a reconfiguration set
+            break;
+        case SHPROBE_CELL:
+            Decode(g_cell, &IExtra::Cell);
+            man = &CellManager;
+            thisoffs = g_cell.thisptroffs;
+            break;
+        case SHPROBE_PRINT:
+            Decode(g_print, &IExtra::Print);
+            man = &PrintManager;
+            thisoffs = g_print.thisptroffs;
+            break;
+        case SHPROBE_PRINT_PLAIN:
+            Decode(g_printPlain, &IExtra::Print);
+            man = &PrintPlainManager;
+            thisoffs = g_printPlain.thisptroffs;
             break;
         default: return 0;
     }
@@ -485,7 +619,14 @@ int CallOriginalAdd(void *iface, int a, int b) {
 
 int LiveHandlers() { return g_live; }
 
-const ShProbeApi kApi = {&Attach, &Hook, &Unhook, &Behave, &Reconfigure, &CallOriginalAdd, &LiveHandlers};
+void Recall(int handler, int on, int newA, int newB) {
+    if (handler < 0 || handler >= kHandlers) return;
+    g_handlers[handler].recall = on != 0;
+    g_handlers[handler].newA = newA;
+    g_handlers[handler].newB = newB;
+}
+
+const ShProbeApi kApi = {&Attach, &Hook, &Unhook, &Behave, &Reconfigure, &CallOriginalAdd, &LiveHandlers, &Recall};
 
 }  // namespace
 

@@ -11,6 +11,9 @@ enum ShProbeDecl {
     SHPROBE_ADD = 0,     // ITarget::Add, declared from the member function
     SHPROBE_NOTE = 1,    // ITarget::Note (void)
     SHPROBE_MANUAL = 2,  // a manual int(int) hook, slot given at run time (ITarget::Twice at first)
+    SHPROBE_CELL = 3,    // IExtra::Cell, a reference return
+    SHPROBE_PRINT = 4,   // IExtra::Print, formatted: handlers get the text
+    SHPROBE_PRINT_PLAIN = 5,  // the same slot declared with a plain prototype (as a mistaken plug-in might)
 };
 
 struct ShProbeApi {
@@ -27,6 +30,10 @@ struct ShProbeApi {
     int (*CallOriginalAdd)(void *iface, int a, int b);
     // Handler objects made and not yet deleted by the core.
     int (*LiveHandlers)();
+    // The handler recalls (calls its method again on the instance, with newA and newB as the
+    // new parameters; Note takes newA) after taking its result, as RETURN_META_VALUE_NEWPARAMS
+    // does. on = 0 turns it off.
+    void (*Recall)(int handler, int on, int newA, int newB);
 };
 
 typedef const ShProbeApi *(*ShProbeEntry)();

@@ -20,3 +20,13 @@ public:
 protected:
     ~ITarget() = default;
 };
+
+// A third base of the test's Target: a reference return and a formatted (variadic) method.
+class IExtra {
+public:
+    virtual int &Cell(int i) = 0;                               // slot 0
+    virtual void Print(int level, const char *fmt, ...) = 0;    // slot 1
+
+protected:
+    ~IExtra() = default;
+};
