@@ -20,6 +20,7 @@ for platform in "$@"; do
     *) echo "release: unknown platform '$platform' (linux or windows)" >&2; exit 2 ;;
   esac
   build="build/release-$platform"
+  rm -rf "$build"  # from scratch: the time inside the binary and the archive is this commit's
   cmake -S . -B "$build" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCRIMZOR_PLUGIN_ONLY=ON -DCRIMZOR_RELEASE=ON -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$build" --target release_archive -j "${JOBS:-4}"
