@@ -43,4 +43,4 @@ release: deps
 	@bash scripts/release.sh linux windows
 
 clean:
-	rm -rf build
+	rm -rf build dist
