@@ -54,7 +54,9 @@ def stripped(binary, strip_tool):
         return read(binary)
     with tempfile.TemporaryDirectory() as scratch:
         copy = os.path.join(scratch, os.path.basename(binary))
-        subprocess.run([strip_tool, "--strip-all", "-o", copy, binary], check=True)
+        # A PE image's header carries the time it was written: the archive's time, not the clock's.
+        env = dict(os.environ, SOURCE_DATE_EPOCH=str(archive_time()))
+        subprocess.run([strip_tool, "--strip-all", "-o", copy, binary], check=True, env=env)
         return read(copy)
 
 
