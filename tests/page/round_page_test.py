@@ -207,7 +207,8 @@ class Page(unittest.TestCase):
 
 
 class AnyScript(unittest.TestCase):
-    """`sim_record` pictures any script, here one whose burst goes past the budget."""
+    """`sim_record` pictures any script, here one whose burst goes past the budget, with a
+    player whose name looks like markup."""
 
     def test_drops_past_the_budget_are_drawn_per_client(self):
         root = tempfile.mkdtemp(prefix="crimzor-page-any-")
@@ -221,7 +222,7 @@ class AnyScript(unittest.TestCase):
         shutil.copy(os.path.join(SOURCE, "package/addons/metamod/crimzor.vdf"), os.path.join(game, "addons/metamod"))
         page = os.path.join(root, "burst.html")
         script = "\n".join([
-            "sim_record " + page, "sim_addplayer Alice", "sim_addbot Bob", "sim_move 1 0 0 0", "sim_move 2 300 0 0",
+            "sim_record " + page, "sim_addplayer Alice", 'sim_addbot "</script><b>Bob&amp;"', "sim_move 1 0 0 0", "sim_move 2 300 0 0",
             "vrax_bleed_loop 0", "vrax_blood_loop 40", "echo === A burst of 41", "sim_shoot 1 2 2 ak47 1",
             "sim_record stop", "quit", ""])
         done = subprocess.run([os.path.join(build, "simds"), "-game", "cstrike", "-root", root, "+map", "de_dust"],
@@ -238,6 +239,8 @@ class AnyScript(unittest.TestCase):
             cells = drawn.children(row, "td")
             shown[int(row["data-client"])] = (int(cells[1]["text"]), int(cells[2]["text"]))
         self.assertEqual(shown, {1: (32, 9), 2: (32, 9)})
+        # A name is text wherever it shows, even one that looks like markup.
+        self.assertEqual(sorted(g["data-name"] for g in drawn.of("player")), ["</script><b>Bob&amp;", "Alice"])
         self.assertEqual(len(drawn.of("effect")), 41)
 
 
