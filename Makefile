@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian machine (as root): `make demo` and `make test`.
 SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
-.PHONY: demo test bench linux windows package deps deps-linux clean
+.PHONY: demo test bench linux windows package release deps deps-linux clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,8 +37,15 @@ bench: deps-linux
 	@cmake --preset linux-x86 >/dev/null
 	@bash scripts/bench.sh build/linux-x86
 
-package: linux
-	@cmake --build --preset linux-x86 --target package_layout
+# The archives an operator downloads: dist/crimzor-<version>-linux.tar.gz and, where mingw-w64
+# is installed, dist/crimzor-<version>-windows.zip (`make release` insists on both). Built apart
+# from the test builds, plug-in only, with the commit's time inside, so two builds of one commit
+# give the same bytes.
+package: deps-linux
+	@bash scripts/release.sh linux $(if $(shell command -v i686-w64-mingw32-g++-posix),windows)
+
+release: deps
+	@bash scripts/release.sh linux windows
 
 clean:
-	rm -rf build
+	rm -rf build dist

@@ -24,12 +24,20 @@ for runtime in libasan.so:lib32asan8 libubsan.so:lib32ubsan1; do
   missing+=("$package")
 done
 [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+# The release archives are written by scripts/package.py; their test unpacks them with the
+# operator's own tools.
+have python3 || missing+=(python3)
+have tar || missing+=(tar)
+have unzip || missing+=(unzip)
 # The hook benchmark marks its counted loop for callgrind (built with the tests, run by hand).
 [ -e /usr/include/valgrind/callgrind.h ] || missing+=(valgrind)
 if [ "$want_windows" = 1 ]; then
   have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
   pkg_ok wine32:i386 || missing+=(wine32:i386)
   have wine || missing+=(wine)
+  # The tests check the demo's page of a round in a real browser (headless, no display needed).
+  have chromium || missing+=(chromium)
+  pkg_ok fonts-dejavu-core || missing+=(fonts-dejavu-core)
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -13,6 +13,7 @@ void ConsoleOutput::Print(const std::string &text) {
         if (c == '\n') {
             lines_.push_back(pending_);
             pending_.clear();
+            if (listener_) listener_(lines_.back());
         } else {
             pending_ += c;
         }

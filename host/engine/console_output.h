@@ -1,6 +1,7 @@
 // The server console: everything printed is kept as lines (tests read them) and, when asked,
 // echoed to standard output as a real dedicated server shows it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ public:
     std::vector<std::string> Lines() const;
     void Clear();
     void SetEcho(bool echo) { echo_ = echo; }
+    // Told of every line as it completes (a recording marks where each step of a script begins).
+    void SetLineListener(std::function<void(const std::string &)> listener) { listener_ = std::move(listener); }
 
 private:
     bool echo_;
     std::vector<std::string> lines_;
     std::string pending_;
+    std::function<void(const std::string &)> listener_;
 };
 
 }  // namespace simhost

@@ -146,6 +146,7 @@ private:
             return Print("Usage: sim_explode X Y Z RADIUS DAMAGE WEAPON [THROWER]");
         ISimCombat *combat = Combat();
         if (!combat) return;
+        server_.Recorder().NoteBlast(a.Argv(6), point, radius);
         int hurt = combat->Explode(point, radius, damage, a.Argv(6), thrower ? server_.EdictOfSlot(thrower) : nullptr);
         Print("sim: " + std::string(a.Argv(6)) + " burst at " + Point(point) + ", " + std::to_string(hurt) + " hurt");
     }
@@ -162,6 +163,7 @@ private:
         if (!combat) return;
         int hurt = combat->DetonateBomb(point, radius, damage, planter ? server_.EdictOfSlot(planter) : nullptr);
         if (hurt < 0) return Print("sim_bomb: this game has no bomb");
+        server_.Recorder().NoteBlast("bomb", point, radius);
         Print("sim: the bomb exploded at " + Point(point) + ", " + std::to_string(hurt) + " hurt");
     }
 

@@ -23,6 +23,7 @@
 #include "sim_world_report_commands.h"
 #include "sim_round_commands.h"
 #include "sim_player_commands.h"
+#include "sim_record_command.h"
 #include "sim_time_commands.h"
 
 namespace simhost {
@@ -69,6 +70,8 @@ SimServer::SimServer(SimServerOptions options)
     clock_.Globals().maxClients = clients_.MaxClients();
     registry_.SetWarningSink([this](const std::string &line) { console_.PrintLine(line); });
     events_.SetClock(&clock_);
+    console_.SetLineListener([this](const std::string &line) { recorder_.OnConsoleLine(line); });
+    frames_.SetBetweenFrames([this] { recorder_.OnFrame(); });
     factory_.Activate();
     OfferEngineInterfaces();
     RegisterCommands();
@@ -81,7 +84,12 @@ SimServer::SimServer(SimServerOptions options)
     hooks_.SetSlotNamer([this](void *instance, void **, int, int index) { return NameOfHookedSlot(*this, instance, index); });
 }
 
-SimServer::~SimServer() { Shutdown(); }
+SimServer::~SimServer() {
+    Shutdown();
+    // The recorder goes before the console and the frames that tell it of lines and frames.
+    console_.SetLineListener(nullptr);
+    frames_.SetBetweenFrames(nullptr);
+}
 
 void SimServer::OfferEngineInterfaces() {
     factory_.OfferEngine(INTERFACEVERSION_VENGINESERVER, static_cast<IVEngineServer *>(&engine_));
@@ -123,6 +131,16 @@ void SimServer::RegisterCommands() {
     AddWorldReportCommands(commands_, runner_, *this);
     commands_.Add<SimEventsCommand>(runner_, *this);
     AddSimRoundCommands(commands_, runner_, *this);
+    commands_.Add<SimRecordCommand>(runner_, *this);
+}
+
+void SimServer::FinishRecording() {
+    if (!recorder_.Recording()) return console_.PrintLine("sim_record: not recording");
+    std::string error;
+    if (recorder_.Finish(&error))
+        console_.PrintLine("sim_record: wrote " + recorder_.Path());
+    else
+        console_.PrintLine("sim_record: " + error);
 }
 
 void SimServer::OpenGameImage() {
@@ -168,6 +186,7 @@ void SimServer::Start() {
 void SimServer::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    if (recorder_.Recording()) FinishRecording();  // the round as it stood, before everyone leaves
     if (started_) {
         for (int slot : clients_.SlotsInUse()) sessions_.Disconnect(slot, "Server shutting down");
         levels_.EndLevel();

@@ -37,6 +37,7 @@
 #include "engine/user_messages.h"
 #include "game_image.h"
 #include "metamod/metamod.h"
+#include "round_recorder.h"
 #include "sourcehook/sh_core.h"
 
 namespace simhost {
@@ -118,6 +119,10 @@ public:
     const simclient::ClientScreens &Screens() const { return screens_; }
     EngineTrace &Trace() { return trace_; }
     CommandBuffer &Buffer() { return buffer_; }
+    // The picture of the round being recorded (sim_record, simds -record).
+    RoundRecorder &Recorder() { return recorder_; }
+    // Writes a running recording and says on the console where, or why not.
+    void FinishRecording();
 
 private:
     void OfferEngineInterfaces();
@@ -162,6 +167,7 @@ private:
     SourceHookCore hooks_;
     GameImage image_;
     CommandSet commands_;
+    RoundRecorder recorder_{*this};
     std::unique_ptr<MetamodAdapter> metamodServices_;
     std::unique_ptr<Metamod> metamod_;
     bool started_ = false;

@@ -28,6 +28,8 @@ std::string List(const std::vector<int> &items) {
     return text.empty() ? "none" : text;
 }
 
+std::string Counted(size_t n, const char *one, const char *many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
 // A tick as a person reads it: the tick and the simulated time it began at.
 std::string When(SimServer &server, int tick) {
     char text[64];
@@ -40,13 +42,13 @@ public:
     WorldReports(Console &console, SimServer &server) : console_(console), server_(server) {}
 
     void Add(CommandSet &commands) {
-        Add(commands, "sim_effects", "sim_effects [COUNT]: the last temporary effects with recipients and drops",
+        Add(commands, "sim_effects", "sim_effects [COUNT]: the temporary effects sent since the last report, with recipients and drops",
             &WorldReports::Effects);
         Add(commands, "sim_decals", "sim_decals: the game's decals of this round and the static decals",
             &WorldReports::Decals);
         Add(commands, "sim_entities", "sim_entities: every entity in use with class and position",
             &WorldReports::Entities);
-        Add(commands, "sim_views", "sim_views: whose view is on which entity, since when", &WorldReports::Views);
+        Add(commands, "sim_views", "sim_views: the view changes since the last report", &WorldReports::Views);
     }
 
 private:
@@ -56,13 +58,19 @@ private:
     }
     void Print(const std::string &line) { console_.Output().PrintLine(line); }
 
+    // What was sent since the last report, so each step of a script reports its own effects.
     void Effects(const CommandArgs &a) {
         int count = 20;
         if (a.Argc() > 1 && !ParseIntArg(a.Argv(1), 1, 100000, &count)) return Print("Usage: sim_effects [COUNT]");
         const auto &effects = server_.Observer().Effects();
-        size_t first = effects.size() > static_cast<size_t>(count) ? effects.size() - count : 0;
-        Print(std::to_string(effects.size()) + " effects sent, " +
-              std::to_string(server_.Observer().Budget().DroppedTotal()) + " deliveries dropped past 32 per update");
+        if (effectsReported_ > effects.size()) effectsReported_ = 0;  // the observer was cleared
+        size_t fresh = effects.size() - effectsReported_;
+        size_t dropped = 0;
+        for (size_t i = effectsReported_; i < effects.size(); ++i) dropped += effects[i].dropped.size();
+        size_t first = fresh > static_cast<size_t>(count) ? effects.size() - count : effectsReported_;
+        Print(Counted(fresh, "effect", "effects") + " sent since the last report" +
+              (first > effectsReported_ ? " (the last " + std::to_string(count) + " listed)" : std::string()) + ", " +
+              Counted(dropped, "delivery", "deliveries") + " dropped past 32 per update");
         for (size_t i = first; i < effects.size(); ++i) {
             const SimObserver::Effect &e = effects[i];
             std::string line = "  " + When(server_, e.tick) + " " + e.name + " at " + Point(e.data.m_vOrigin) +
@@ -72,6 +80,7 @@ private:
             if (!e.dropped.empty()) line += ", dropped for " + List(e.dropped);
             Print(line);
         }
+        effectsReported_ = effects.size();
     }
 
     void Decals(const CommandArgs &) {
@@ -102,16 +111,23 @@ private:
         }
     }
 
+    // The view changes since the last report.
     void Views(const CommandArgs &) {
         const auto &changes = server_.Views().Changes();
-        Print(std::to_string(changes.size()) + " view changes");
-        for (const auto &c : changes)
+        if (viewsReported_ > changes.size()) viewsReported_ = 0;
+        Print(Counted(changes.size() - viewsReported_, "view change", "view changes") + " since the last report");
+        for (; viewsReported_ < changes.size(); ++viewsReported_) {
+            const auto &c = changes[viewsReported_];
             Print("  " + When(server_, c.tick) + ": client " + std::to_string(c.client) + " sees through entity " +
                   std::to_string(c.viewEntity));
+        }
     }
 
     Console &console_;
     SimServer &server_;
+    // Each command has its own copy of this object; only sim_effects and sim_views use these.
+    size_t effectsReported_ = 0;
+    size_t viewsReported_ = 0;
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ bool ParseSimdsArgs(const std::vector<std::string> &argv, SimdsArgs *out, std::s
         };
         if (a == "-game") {
             if (!value(&args.game)) return false;
+        } else if (a == "-record") {
+            if (!value(&args.record)) return false;
         } else if (a == "-root") {
             if (!value(&args.root)) return false;
         } else if (a == "-maxplayers") {

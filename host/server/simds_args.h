@@ -1,5 +1,5 @@
 // The command line of simds:
-//   simds -game cstrike|dod|hl2mp [-root DIR] [-maxplayers N] [+map NAME] [+exec FILE] [+command args...]
+//   simds -game cstrike|dod|hl2mp [-root DIR] [-maxplayers N] [-record FILE] [+map NAME] [+exec FILE] [+command args...]
 // Every +command with the words after it (up to the next -option or +command) becomes one
 // console line, run after start in the order given.
 #pragma once
@@ -12,6 +12,7 @@ struct SimdsArgs {
     std::string game;
     std::string root;  // empty: the current directory
     int maxPlayers = 32;
+    std::string record;  // the picture of the round (sim_record FILE from the start); empty: none
     std::vector<std::string> commands;
 };
 

@@ -22,7 +22,7 @@ int main(int argc, char **argv) {
     if (!simhost::ParseSimdsArgs(words, &args, &error)) {
         std::fprintf(stderr, "simds: %s\n", error.c_str());
         std::fprintf(stderr,
-                     "usage: simds -game cstrike|dod|hl2mp [-root DIR] [-maxplayers N] [+map NAME] [+exec FILE] "
+                     "usage: simds -game cstrike|dod|hl2mp [-root DIR] [-maxplayers N] [-record FILE] [+map NAME] [+exec FILE] "
                      "[+command args]\n");
         return 2;
     }
@@ -35,6 +35,10 @@ int main(int argc, char **argv) {
     options.maxClients = args.maxPlayers;
     options.echoToStdout = true;
     simhost::SimServer server(options);
+    if (!args.record.empty()) {
+        server.Recorder().Start(args.record);
+        std::printf("simds: recording the round into %s\n", args.record.c_str());
+    }
     server.Start();
     for (const std::string &line : args.commands) {
         server.Command(line);

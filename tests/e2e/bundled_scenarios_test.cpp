@@ -1,6 +1,7 @@
 // The rounds `make demo` plays, run as an operator's server would run them: every line of
 // each game's scenario is a command the server knows, given as it expects, and the round shows
-// what the scenario says it shows.
+// what the scenario says it shows: each step reports what that step sent, and the blast's skull
+// cameras give the views back before the round ends.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +19,7 @@ struct Scenario {
     const char *game;
     const char *map;
     int gibs;  // props the round spawns: one head, then ten per body blown apart
-    std::vector<std::string> inOrder;
+    std::vector<std::string> inOrder;  // the skull cameras' views come back before "round_end"
 };
 
 std::ostream &operator<<(std::ostream &out, const Scenario &s) { return out << s.game; }
@@ -55,17 +56,31 @@ INSTANTIATE_TEST_SUITE_P(
     Games, BundledScenario,
     ::testing::Values(
         Scenario{"cstrike", "de_dust", 31,
-                 {"Successfully Loaded", "health 20", "Blood at", "deagle in hit group 1", "client 3 sees through entity",
-                  "client 3 sees through entity 3", "the bomb exploded", "bomb_exploded", "a new round starts",
-                  "0 game decals this round", "round_end", "round_start", "Plugin 1 unloaded."}},
+                 {"Successfully Loaded", "7 effects sent since the last report", "health 20",
+                  "13 effects sent since the last report", "Blood at", "deagle in hit group 1",
+                  "12 effects sent since the last report", "1 view change since the last report",
+                  "client 3 sees through entity", "1 view change since the last report",
+                  "client 3 sees through entity 3", "the bomb exploded", "2 view changes since the last report",
+                  "client 4 sees through entity", "client 5 sees through entity", "2 view changes since the last report",
+                  "client 4 sees through entity 4", "client 5 sees through entity 5", "bomb_exploded",
+                  "a new round starts", "0 game decals this round", "round_end", "round_start", "Plugin 1 unloaded."}},
         Scenario{"dod", "dod_avalanche", 31,
-                 {"Successfully Loaded", "health 20", "Blood at", "colt in hit group 1", "client 3 sees through entity",
-                  "client 3 sees through entity 3", "bazooka burst", "a new round starts", "0 game decals this round",
-                  "round_end", "round_start", "Plugin 1 unloaded."}},
+                 {"Successfully Loaded", "health 20", "8 effects sent since the last report", "Blood at",
+                  "colt in hit group 1", "6 effects sent since the last report", "1 view change since the last report",
+                  "client 3 sees through entity", "1 view change since the last report",
+                  "client 3 sees through entity 3", "bazooka burst", "2 view changes since the last report",
+                  "client 4 sees through entity", "client 5 sees through entity", "2 view changes since the last report",
+                  "client 4 sees through entity 4", "client 5 sees through entity 5", "a new round starts",
+                  "0 game decals this round", "round_end", "round_start", "Plugin 1 unloaded."}},
         Scenario{"hl2mp", "dm_lockdown", 31,
-                 {"Successfully Loaded", "health 20", "Blood at", "357 in hit group 1", "client 3 sees through entity",
-                  "client 3 sees through entity 3", "rpg_missile burst", "a new round starts", "0 game decals this round",
-                  "round_end", "round_start", "Plugin 1 unloaded."}}),
+                 {"Successfully Loaded", "7 effects sent since the last report", "health 20",
+                  "13 effects sent since the last report", "Blood at", "357 in hit group 1",
+                  "12 effects sent since the last report", "1 view change since the last report",
+                  "client 3 sees through entity", "1 view change since the last report",
+                  "client 3 sees through entity 3", "rpg_missile burst", "2 view changes since the last report",
+                  "client 4 sees through entity", "client 5 sees through entity", "2 view changes since the last report",
+                  "client 4 sees through entity 4", "client 5 sees through entity 5", "a new round starts",
+                  "0 game decals this round", "round_end", "round_start", "Plugin 1 unloaded."}}),
     [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.game); });
 
 }  // namespace
