@@ -19,10 +19,16 @@ namespace ob {
 using ::CBitVec;
 
 #define INTERFACEVERSION_VENGINESERVER "VEngineServer023"
+// Earlier names of the same class (Metamod:Source asks 023, then 022, then 021); none of them is
+// Episode One's VEngineServer021.
+#define INTERFACEVERSION_VENGINESERVER_VERSION_22 "VEngineServer022"
+#define INTERFACEVERSION_VENGINESERVER_VERSION_21 "VEngineServer021"
 #define INTERFACEVERSION_SERVERGAMEDLL "ServerGameDLL012"
 #define INTERFACEVERSION_SERVERGAMEDLL_VERSION_10 "ServerGameDLL010"
 #define INTERFACEVERSION_SERVERGAMECLIENTS "ServerGameClients005"
 #define INTERFACEVERSION_SERVERGAMECLIENTS_VERSION_4 "ServerGameClients004"
+// Offered by the same object with this layout; not Episode One's ServerGameClients003.
+#define INTERFACEVERSION_SERVERGAMECLIENTS_VERSION_3 "ServerGameClients003"
 #define INTERFACEVERSION_SERVERGAMEENTS "ServerGameEnts001"
 
 class CCommand;
