@@ -1,6 +1,7 @@
-// The game-event system of the 2025 engine. IGameEventManager2 keeps Episode One's slots, but the
-// events it hands out are another class: IGameEvent inserts 64-bit, wide-string and pointer
-// accessors after GetString (so every later slot moves) and appends its visitors.
+// The game-event system of the 2025 engine. IGameEventManager2 keeps Episode One's slots, and the
+// events it hands out keep theirs up to SetString (13, Windows 12); the 2025 engine appends 64-bit,
+// wide-string and pointer accessors and the key and visitor access after it (a 2010 engine's event
+// ends at SetString). The getters are const methods now, which moves no slot.
 #pragma once
 #include "ob/public/interface.h"
 #include "ob/tier0/platform.h"
