@@ -4,6 +4,8 @@
 
 template <int NUM_BITS>
 class CBitVec {
+    friend struct LayoutFieldProbe;
+
 public:
     CBitVec() { ClearAll(); }
     void ClearAll() { std::memset(m_Ints, 0, sizeof(m_Ints)); }

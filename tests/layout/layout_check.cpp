@@ -112,17 +112,27 @@ std::vector<std::string> CheckMethods(const Table &table, const std::vector<Meth
     for (const Row &row : table.Rows()) {
         std::string name = row.Get("class") + "::" + row.Get("method") + "(" + row.Get("parameter_types") + ")";
         std::string where = table.Name() + ":" + std::to_string(row.Line()) + " " + name;
+        int tableOffset = row.Get("table").empty() ? 0 : row.Int("table");
+        // A method reached through two tables (an overrider of a second base's method) has a row
+        // and a probe per table: a probe in the row's table answers it before one elsewhere, and
+        // one no row answered yet before one already answered.
         const MethodProbe *probe = nullptr;
+        size_t probeIndex = 0;
+        int bestScore = -1;
         for (size_t i = 0; i < probes.size(); ++i) {
             const MethodProbe &p = probes[i];
             if (p.cls == row.Get("class") && p.method == row.Get("method") &&
                 SameParams(p.params, row.Get("parameter_types")) &&
                 (p.returns.empty() || SameParams(p.returns, row.Get("return_type")))) {
-                probe = &p;
-                answered[i] = true;
-                break;
+                int score = (p.where.tableOffset == tableOffset ? 2 : 0) + (answered[i] ? 0 : 1);
+                if (score > bestScore) {
+                    bestScore = score;
+                    probe = &p;
+                    probeIndex = i;
+                }
             }
         }
+        if (probe) answered[probeIndex] = true;
         int slot = ExpectedSlot(row);
         if (slot < 0) {
             // Not one slot in this build: nothing to probe.
@@ -134,7 +144,6 @@ std::vector<std::string> CheckMethods(const Table &table, const std::vector<Meth
             faults.push_back(where + ": no probe in the test");
             continue;
         }
-        int tableOffset = row.Get("table").empty() ? 0 : row.Int("table");
         if (probe->where.slot != slot || probe->where.tableOffset != tableOffset) {
             faults.push_back(where + ": header puts it at slot " + std::to_string(probe->where.slot) + " of the table at +" +
                              std::to_string(probe->where.tableOffset) + ", the real one at slot " +
