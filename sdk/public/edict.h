@@ -105,7 +105,7 @@ struct CBaseEdict {
         return (m_fStateFlags & FL_EDICT_FULL) && m_pUnk ? m_pUnk->GetCollideable() : nullptr;
     }
     const char *GetClassName() const { return m_pNetworkable ? m_pNetworkable->GetClassName() : ""; }
-    void StateChanged() { m_fStateFlags |= FL_EDICT_CHANGED; }
+    void StateChanged() { m_fStateFlags |= FL_EDICT_CHANGED | FL_FULL_EDICT_CHANGED; }
     // Whether an entity handle's serial number is the one this edict holds.
     bool HoldsSerialOf(const CBaseHandle &handle) const {
         return m_NetworkSerialNumber == (handle.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK);
