@@ -30,6 +30,8 @@ if [ "$want_windows" = 1 ]; then
   have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
   pkg_ok wine32:i386 || missing+=(wine32:i386)
   have wine || missing+=(wine)
+  # The MSVC-ABI counterparts of tests/msvc_abi are compiled for i686-pc-windows-msvc.
+  have clang || missing+=(clang)
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then
