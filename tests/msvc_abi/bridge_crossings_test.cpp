@@ -1,8 +1,9 @@
 // The plug-in's calls into engine and game objects built by an MSVC-ABI compiler (the
 // counterparts): the bridge's entity wrappers through the entity's table (thiscall, floats,
 // references, a by-value return), its walk of the entity's data map, a player's information
-// returning by value through the interface, and the file system's second table and variadic
-// FPrintf. The plug-in's side is its own code (bridge/*.cpp, the sdk headers' inline calls).
+// returning by value through the interface, the file system's second table and variadic
+// FPrintf, and Metamod:Source's variadic LogMsg. The plug-in's side is its own code
+// (bridge/*.cpp, the sdk headers' inline calls).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,6 +104,20 @@ TEST_F(MsvcCrossing, DataMapFieldsAreFoundAtTheGamesRecordSize) {
     EXPECT_EQ(UTIL_FindOffsetMap(entity, "CBaseEntity", "m_MoveType"), 0x11c);
     EXPECT_EQ(UTIL_FindOffsetMap(entity, "CBaseEntity", "m_takedamage"), 0x1a8);
     EXPECT_TRUE(fakes.api.logs.empty()) << fakes.api.logs.front();
+}
+
+// What the plug-in logs goes through Metamod:Source's LogMsg: variadic, so this, the plug-in
+// and the format all on the stack.
+TEST_F(MsvcCrossing, TheLogGoesThroughMetamodsVariadicLogMsg) {
+    CBaseEntity *entity = NewEntity(Vector(0, 0, 0), QAngle(0, 0, 0));
+    Msvc_SetDataMap(entity, 0x70, 0x11c, 0x1a8);
+    g_SMAPI = static_cast<ISmmAPI *>(Msvc_SmmApi());
+    g_PLAPI = reinterpret_cast<ISmmPlugin *>(0x7150);
+
+    EXPECT_EQ(UTIL_FindOffsetMap(entity, "CBaseEntity", "m_iHealth"), 0);
+    EXPECT_EQ(Seen().self, g_SMAPI);
+    EXPECT_EQ(Seen().p[0], g_PLAPI);
+    EXPECT_STREQ(Seen().text, "ERROR: No Offset for CBaseEntity::m_iHealth");
 }
 
 // The interface's by-value returns, called as the plug-in's code calls them (info->Name()).

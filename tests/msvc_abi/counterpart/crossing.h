@@ -43,6 +43,10 @@ void *Msvc_NewPlayerInfo(float x, float y, float z, float pitch, float yaw, floa
 // The engine's VFileSystem017: IFileSystem with IBaseFileSystem as its second base (this+4).
 void *Msvc_FileSystem017(void);
 
+// ---- Metamod:Source (metamod_objects.cpp) ----
+// The ISmmAPI Metamod:Source lends a plug-in; LogMsg formats %s and %d into the seen text.
+void *Msvc_SmmApi(void);
+
 // ---- the engine and game calling the plug-in's objects (engine_callers.cpp) ----
 // ITraceFilter: ShouldHitEntity(handle, mask), then GetTraceType into *traceType.
 int Msvc_TraceFilterShouldHit(void *filter, void *handle, int contentsMask, int *traceType);
