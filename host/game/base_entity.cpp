@@ -45,7 +45,14 @@ CBaseEntity *CBaseEntity::GetBaseEntity() { return this; }
 int CBaseEntity::GetModelIndex() const { return m_nModelIndex; }
 
 // The name the model was set with; the game's strings live as long as the entity's model.
+#if defined(_WIN32)
+string_t *CBaseEntity::GetModelName(string_t *result) const {
+    *result = MAKE_STRING(m_ModelName.c_str());
+    return result;
+}
+#else
 string_t CBaseEntity::GetModelName() const { return MAKE_STRING(m_ModelName.c_str()); }
+#endif
 
 void CBaseEntity::SetModelIndex(int index) {
     m_nModelIndex = index;

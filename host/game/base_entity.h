@@ -60,7 +60,12 @@ public:
 
     // IServerEntity
     int GetModelIndex() const override;
+#if defined(_WIN32)
+    string_t *GetModelName(string_t *result) const override;
+    using IServerEntity::GetModelName;
+#else
     string_t GetModelName() const override;
+#endif
     void SetModelIndex(int index) override;
 
     // The base-class handlers the plug-in calls by address. Their definitions sit in the image

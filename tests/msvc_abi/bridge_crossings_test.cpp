@@ -17,6 +17,7 @@
 #include "game/datamap.h"
 #include "game/takedamageinfo.h"
 #include "plugin/globals.h"
+#include "public/edict.h"
 #include "public/iplayerinfo.h"
 
 namespace {
@@ -104,6 +105,17 @@ TEST_F(MsvcCrossing, DataMapFieldsAreFoundAtTheGamesRecordSize) {
     EXPECT_EQ(UTIL_FindOffsetMap(entity, "CBaseEntity", "m_MoveType"), 0x11c);
     EXPECT_EQ(UTIL_FindOffsetMap(entity, "CBaseEntity", "m_takedamage"), 0x1a8);
     EXPECT_TRUE(fakes.api.logs.empty()) << fakes.api.logs.front();
+}
+
+// IServerEntity's model entries, as the sdk header calls them: the name is a class returned by
+// value, which MSVC hands back through a result pointer however small the class.
+TEST_F(MsvcCrossing, TheEntityAnswersAsAServerEntity) {
+    auto *entity = reinterpret_cast<IServerEntity *>(NewEntity(Vector(0, 0, 0), QAngle(0, 0, 0)));
+    entity->SetModelIndex(41);
+    EXPECT_EQ(entity->GetModelIndex(), 41);
+    EXPECT_STREQ(STRING(entity->GetModelName()), "models/player/ct_urban.mdl");
+    EXPECT_TRUE(Msvc_EntityIntact(entity));
+    EXPECT_EQ(entity->GetModelIndex(), 41);
 }
 
 // What the plug-in logs goes through Metamod:Source's LogMsg: variadic, so this, the plug-in

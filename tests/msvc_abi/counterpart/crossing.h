@@ -26,6 +26,7 @@ void Msvc_ResetSeen(void);
 // A Counter-Strike: Source entity as the game's Windows build lays out its table. Its eyes sit
 // at origin + (0, 0, 64); its eye angles are its rotation.
 void *Msvc_NewEntity(float x, float y, float z, float pitch, float yaw, float roll);
+// Its model index is 0 and its model name "models/player/ct_urban.mdl" (IServerEntity).
 // Whether the entity's first word is still the table the game gave it.
 int Msvc_EntityIntact(const void *entity);
 // The answer ShouldCollide gives from now on.

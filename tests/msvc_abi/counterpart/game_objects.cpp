@@ -79,7 +79,7 @@ public:
         return this;
     }
     int GetModelIndex() const override { return m_nModelIndex; }
-    msvc::string_t GetModelName() const override { return msvc::string_t{nullptr}; }
+    msvc::string_t GetModelName() const override { return msvc::string_t{"models/player/ct_urban.mdl"}; }
     void SetModelIndex(int index) override { m_nModelIndex = index; }
 
     UNUSED_2 UNUSED_1                                                      // 9..11
