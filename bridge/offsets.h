@@ -46,7 +46,9 @@ bool UTIL_SetProperty(int offset, edict_t *edict, T value) {
     if (!edict || edict->IsFree() || offset < 1) return false;
     IServerUnknown *entity = edict->GetUnknown();
     if (!entity) return false;
-    edict->m_fStateFlags |= FL_EDICT_CHANGED;
+    // As CBaseEdict::StateChanged(): the full mark keeps an engine that holds a change list for
+    // this edict in the same frame from sending only the offsets on its list.
+    edict->StateChanged();
     std::memcpy(reinterpret_cast<char *>(entity) + offset, &value, sizeof(T));
     return true;
 }

@@ -42,6 +42,22 @@ struct MemberCall<R(A...)> {
     }
 };
 
+// A slot returning a class by value. GCC's convention (Linux) is what the value-returning
+// member call generates: the result pointer first on the stack, ahead of this. MSVC's is
+// thiscall with the result pointer as the one stack argument, popped by the callee, which hands
+// it back in EAX; mingw would put the result pointer in ECX instead, so on Windows the slot is
+// called with the pointer spelled out, as IPlayerInfo's by-value returns are declared.
+template <class R>
+R ValueSlot(void *object, int slot) {
+#if defined(_WIN32)
+    R result;
+    MemberCall<R *(R *)>::Slot(object, slot, &result);
+    return result;
+#else
+    return MemberCall<R()>::Slot(object, slot);
+#endif
+}
+
 // True when the running game has the slot; otherwise the call is refused and reported.
 bool HaveSlot(int slot, const char *operation) {
     if (slot != 0) return true;
@@ -108,11 +124,11 @@ void CBaseAnimating_Teleport(CBaseAnimating *entity, const Vector *origin, const
 }
 
 Vector UTIL_EyePosition(CBaseEntity *entity) {
-    return MemberCall<Vector()>::Slot(entity, UTIL_PlatformSlot(o_EyePosition()));
+    return ValueSlot<Vector>(entity, UTIL_PlatformSlot(o_EyePosition()));
 }
 
 QAngle UTIL_EyeAngles(CBaseEntity *entity) {
-    return MemberCall<QAngle()>::Slot(entity, UTIL_PlatformSlot(o_EyeAngles()));
+    return ValueSlot<QAngle>(entity, UTIL_PlatformSlot(o_EyeAngles()));
 }
 
 void CBaseEntity_Ignite(CBaseEntity *entity, float lifetime, bool npcOnly, float size, bool calledByLevelDesigner) {

@@ -38,6 +38,8 @@ if [ "$want_windows" = 1 ]; then
   # The tests check the demo's page of a round in a real browser (headless, no display needed).
   have chromium || missing+=(chromium)
   pkg_ok fonts-dejavu-core || missing+=(fonts-dejavu-core)
+  # The MSVC-ABI counterparts of tests/msvc_abi are compiled for i686-pc-windows-msvc.
+  have clang || missing+=(clang)
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -42,6 +42,23 @@ IServerNetworkable *CBaseEntity::GetNetworkable() { return &m_Network; }
 
 CBaseEntity *CBaseEntity::GetBaseEntity() { return this; }
 
+int CBaseEntity::GetModelIndex() const { return m_nModelIndex; }
+
+// The name the model was set with; the game's strings live as long as the entity's model.
+#if defined(_WIN32)
+string_t *CBaseEntity::GetModelName(string_t *result) const {
+    *result = MAKE_STRING(m_ModelName.c_str());
+    return result;
+}
+#else
+string_t CBaseEntity::GetModelName() const { return MAKE_STRING(m_ModelName.c_str()); }
+#endif
+
+void CBaseEntity::SetModelIndex(int index) {
+    m_nModelIndex = index;
+    if (m_pEdict) m_pEdict->StateChanged();
+}
+
 int CBaseEntity::EntityIndex() const {
     IVEngineServer *engine = simhost::Links().engine;
     return engine && m_pEdict ? engine->IndexOfEdict(m_pEdict) : -1;
@@ -112,7 +129,7 @@ IPhysicsObject *CBaseEntity::InitPhysics(SolidType_t solidType, int solidFlags, 
     m_Collision.SetSolidFlags(solidFlags);
     if (solidType == SOLID_VPHYSICS) m_MoveType = MOVETYPE_VPHYSICS;
     m_pPhysics.reset(new simhost::EntityPhysicsObject(this, mass, createAsleep));
-    return m_pPhysics.get();
+    return m_pPhysics->Handle();
 }
 
 datamap_t *CBaseEntity::GetDataDescMap() { return m_pEntityClass->dataMap; }
@@ -193,6 +210,6 @@ void CBaseEntity::PlaceOperations(simhost::VTableBuilder &table) {
     table.Place<EntityOp::DecalTrace>(&CBaseEntity::DecalTrace);
     table.Place<EntityOp::ChangeTeam>(&CBaseEntity::ChangeTeam);
     table.Place<EntityOp::Teleport>(&CBaseEntity::Teleport);
-    table.Place<EntityOp::EyePosition>(&CBaseEntity::EyePosition);
-    table.Place<EntityOp::EyeAngles>(&CBaseEntity::EyeAngles);
+    table.Place<EntityOp::EyePosition>(&CBaseEntity::EyePositionSlot);
+    table.Place<EntityOp::EyeAngles>(&CBaseEntity::EyeAnglesSlot);
 }

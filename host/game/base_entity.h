@@ -2,9 +2,9 @@
 // KeyValue and VPhysicsInitNormal by their mangled names, so the class keeps the game's name
 // and lives outside any namespace.
 //
-// Beyond IServerUnknown (virtual-table entries 0..6) it declares no virtual function: the rest
-// of an entity's table is built by hand (vtable_builder.h) with each operation at the slot the
-// running game and platform use. The operations below are therefore plain member functions;
+// Beyond IServerEntity (virtual-table entries 0..9 on Linux, 0..8 on Windows) it declares no
+// virtual function: the rest of an entity's table is built by hand (vtable_builder.h) with each
+// operation at the slot the running game and platform use. The operations below are therefore plain member functions;
 // the game itself calls them through the table (CallSlot) wherever the real game makes a
 // virtual call, so hooks placed on the table see the game's own calls too.
 #pragma once
@@ -27,11 +27,24 @@ struct EntityClass;
 class VTableBuilder;
 }
 
+// The member placed at a by-value operation's slot (ByValueSlot in entity_slots.h): NameSlot
+// answers what Name computes, in the form the platform's game compiler gives the slot.
+#if defined(_WIN32)
+#define SIM_BY_VALUE_SLOT(Type, Name)       \
+    Type *Name##Slot(Type *result) {        \
+        *result = Name();                   \
+        return result;                      \
+    }
+#else
+#define SIM_BY_VALUE_SLOT(Type, Name) \
+    Type Name##Slot() { return Name(); }
+#endif
+
 // Values of m_takedamage and m_lifeState, as the game stores them.
 enum { DAMAGE_NO = 0, DAMAGE_EVENTS_ONLY = 1, DAMAGE_YES = 2, DAMAGE_AIM = 3 };
 enum { LIFE_ALIVE = 0, LIFE_DYING = 1, LIFE_DEAD = 2 };
 
-class CBaseEntity : public IServerUnknown {
+class CBaseEntity : public IServerEntity {
 public:
     explicit CBaseEntity(const simhost::EntityClass *entityClass);
     ~CBaseEntity();
@@ -44,6 +57,16 @@ public:
     ICollideable *GetCollideable() override;
     IServerNetworkable *GetNetworkable() override;
     CBaseEntity *GetBaseEntity() override;
+
+    // IServerEntity
+    int GetModelIndex() const override;
+#if defined(_WIN32)
+    string_t *GetModelName(string_t *result) const override;
+    using IServerEntity::GetModelName;
+#else
+    string_t GetModelName() const override;
+#endif
+    void SetModelIndex(int index) override;
 
     // The base-class handlers the plug-in calls by address. Their definitions sit in the image
     // variant's own source, which decides whether the symbols are visible.
@@ -67,20 +90,22 @@ public:
     void Teleport(const Vector *origin, const QAngle *angles, const Vector *velocity);
     Vector EyePosition();
     QAngle EyeAngles();
+    SIM_BY_VALUE_SLOT(Vector, EyePosition)
+    SIM_BY_VALUE_SLOT(QAngle, EyeAngles)
 
     static void PlaceOperations(simhost::VTableBuilder &table);
 
     const simhost::EntityClass &EntityClassOf() const { return *m_pEntityClass; }
     const char *GetClassname() const { return m_iClassname.c_str(); }
     void SetClassname(const char *name) { m_iClassname = name ? name : ""; }
-    const char *GetModelName() const { return m_ModelName.c_str(); }
+    const char *ModelName() const { return m_ModelName.c_str(); }
     edict_t *Edict() const { return m_pEdict; }
     void SetEdict(edict_t *edict) { m_pEdict = edict; }
     int EntityIndex() const;
     bool IsAlive() const { return m_lifeState == LIFE_ALIVE; }
     // The last value stored for the key, or null.
     const char *FindKeyValue(const char *key) const;
-    IPhysicsObject *PhysicsObject() const { return m_pPhysics.get(); }
+    simhost::EntityPhysicsObject *PhysicsObject() const { return m_pPhysics.get(); }
 
     // The first field: kept readable after the entity is gone (slot traps name the class).
     const simhost::EntityClass *m_pEntityClass;

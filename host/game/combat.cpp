@@ -205,7 +205,7 @@ public:
         if (!entity || !out) return false;
         *out = SimEntityState{};
         out->className = entity->GetClassname();
-        out->model = entity->GetModelName();
+        out->model = entity->ModelName();
         out->origin = entity->m_vecOrigin;
         out->angles = entity->m_angRotation;
         out->velocity = entity->m_vecVelocity;

@@ -128,7 +128,7 @@ void PlayerEntity::CreateRagdoll() {
     ragdoll->m_vecRagdollOrigin = m_vecOrigin;
     ragdoll->m_vecRagdollVelocity = m_vecVelocity;
     ragdoll->m_iTeamNum = m_iTeamNum;
-    ragdoll->StoreKeyValue("model", GetModelName());
+    ragdoll->StoreKeyValue("model", ModelName());
     CallSlot<EntityOp::Spawn>(ragdoll);
     m_hRagdoll = ragdoll->m_RefEHandle;
 }
@@ -136,8 +136,8 @@ void PlayerEntity::CreateRagdoll() {
 void PlayerEntity::PlaceOperations(VTableBuilder &table) {
     AnimatingEntity::PlaceOperations(table);
     table.Place<EntityOp::Spawn>(&PlayerEntity::Spawn);
-    table.Place<EntityOp::EyePosition>(&PlayerEntity::EyePosition);
-    table.Place<EntityOp::EyeAngles>(&PlayerEntity::EyeAngles);
+    table.Place<EntityOp::EyePosition>(&PlayerEntity::EyePositionSlot);
+    table.Place<EntityOp::EyeAngles>(&PlayerEntity::EyeAnglesSlot);
     table.Place<EntityOp::Teleport>(&PlayerEntity::Teleport);
     table.Place<EntityOp::Event_Killed>(&PlayerEntity::Event_Killed);
     table.Place<EntityOp::Event_Dying>(&PlayerEntity::Event_Dying);

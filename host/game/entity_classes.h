@@ -37,6 +37,8 @@ public:
     void Spawn();
     Vector EyePosition();
     QAngle EyeAngles();
+    SIM_BY_VALUE_SLOT(Vector, EyePosition)
+    SIM_BY_VALUE_SLOT(QAngle, EyeAngles)
     void Teleport(const Vector *origin, const QAngle *angles, const Vector *velocity);
     void Event_Killed(const CTakeDamageInfo &info);
     void Event_Dying();

@@ -80,19 +80,22 @@ private:
     CBaseEntity *m_pOuter;
 };
 
-// A rigid body that follows its entity: position and velocity are the entity's own.
-class EntityPhysicsObject final : public IPhysicsObject {
+// A rigid body that follows its entity: position and velocity are the entity's own. Outside
+// the image it is only an IPhysicsObject handle, as the plug-in sees it.
+class EntityPhysicsObject final {
 public:
     EntityPhysicsObject(CBaseEntity *outer, float mass, bool asleep) : m_pOuter(outer), m_flMass(mass),
                                                                       m_bAsleep(asleep) {}
-    bool IsAsleep() const override { return m_bAsleep; }
-    void Wake() override { m_bAsleep = false; }
-    void Sleep() override { m_bAsleep = true; }
-    float GetMass() const override { return m_flMass; }
-    void SetMass(float mass) override { m_flMass = mass; }
-    void GetPosition(Vector *worldPosition, QAngle *angles) const override;
-    void SetVelocity(const Vector *velocity, const Vector *angularVelocity) override;
-    void GetVelocity(Vector *velocity, Vector *angularVelocity) const override;
+    IPhysicsObject *Handle() { return reinterpret_cast<IPhysicsObject *>(this); }
+
+    bool IsAsleep() const { return m_bAsleep; }
+    void Wake() { m_bAsleep = false; }
+    void Sleep() { m_bAsleep = true; }
+    float GetMass() const { return m_flMass; }
+    void SetMass(float mass) { m_flMass = mass; }
+    void GetPosition(Vector *worldPosition, QAngle *angles) const;
+    void SetVelocity(const Vector *velocity, const Vector *angularVelocity);
+    void GetVelocity(Vector *velocity, Vector *angularVelocity) const;
 
 private:
     CBaseEntity *m_pOuter;

@@ -76,15 +76,27 @@ constexpr int SlotOf(EntityOp op) {
 
 constexpr const char *NameOf(EntityOp op) { return kOpSlotNumbers[static_cast<int>(op)].name; }
 
-// The first entries are IServerUnknown's virtuals (0..6 on Linux, where its destructor takes
-// two; 0..5 on Windows); every table runs this far, and every entry that holds no operation
+// The first entries are IServerEntity's virtuals (0..9 on Linux, where its destructor takes
+// two; 0..8 on Windows); every table runs this far, and every entry that holds no operation
 // traps.
 #if defined(_WIN32)
-constexpr int kIServerUnknownSlots = 6;
+constexpr int kIServerEntitySlots = 9;
 #else
-constexpr int kIServerUnknownSlots = 7;
+constexpr int kIServerEntitySlots = 10;
 #endif
 constexpr int kEntityTableLength = 352;
+
+// A slot returning a class by value, as the game's compiler implements it: GCC's
+// value-returning member on Linux; on Windows MSVC's, thiscall with the result pointer as the
+// one stack argument (popped by the callee) and handed back, which mingw generates only from a
+// member that takes the pointer outright.
+#if defined(_WIN32)
+template <class T>
+using ByValueSlot = T *(T *);
+#else
+template <class T>
+using ByValueSlot = T();
+#endif
 
 // The member signature each slot is called with.
 template <EntityOp Op> struct OpSignature;
@@ -102,8 +114,8 @@ template <> struct OpSignature<EntityOp::ChangeTeam> { using type = void(int); }
 template <> struct OpSignature<EntityOp::Teleport> {
     using type = void(const Vector *, const QAngle *, const Vector *);
 };
-template <> struct OpSignature<EntityOp::EyePosition> { using type = Vector(); };
-template <> struct OpSignature<EntityOp::EyeAngles> { using type = QAngle(); };
+template <> struct OpSignature<EntityOp::EyePosition> { using type = ByValueSlot<Vector>; };
+template <> struct OpSignature<EntityOp::EyeAngles> { using type = ByValueSlot<QAngle>; };
 template <> struct OpSignature<EntityOp::Ignite> { using type = void(float, bool, float, bool); };
 template <> struct OpSignature<EntityOp::Event_Dying> { using type = void(); };
 template <> struct OpSignature<EntityOp::GiveNamedItem> { using type = CBaseEntity *(const char *, int); };

@@ -50,7 +50,7 @@ Vector GamePlayerInfo::PlayerMins() const { return m_pPlayer->m_Collision.OBBMin
 
 Vector GamePlayerInfo::PlayerMaxs() const { return m_pPlayer->m_Collision.OBBMaxs(); }
 
-const char *GamePlayerInfo::GetModelName() { return m_pPlayer->GetModelName(); }
+const char *GamePlayerInfo::GetModelName() { return m_pPlayer->ModelName(); }
 
 int GamePlayerInfo::GetHealth() { return m_pPlayer->m_iHealth; }
 

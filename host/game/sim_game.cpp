@@ -99,6 +99,18 @@ public:
             if (SlotOf(static_cast<EntityOp>(op)) == slot) return NameOf(static_cast<EntityOp>(op));
         return nullptr;
     }
+
+    bool DescribePhysics(IPhysicsObject *object, float *mass, bool *asleep) override {
+        if (!object) return false;
+        for (CBaseEntity *entity : EntityRegistry::Instance().Live()) {
+            EntityPhysicsObject *physics = entity->PhysicsObject();
+            if (!physics || physics->Handle() != object) continue;
+            if (mass) *mass = physics->GetMass();
+            if (asleep) *asleep = physics->IsAsleep();
+            return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace

@@ -109,12 +109,12 @@ std::vector<void *> TrapTable(void *const *compilerTable) {
 }  // namespace
 
 VTableBuilder::VTableBuilder(void *const *compilerTable) : m_entries(TrapTable(compilerTable)) {
-    for (int slot = 0; slot < kIServerUnknownSlots; ++slot) m_entries[kHeaderWords + slot] = compilerTable[slot];
+    for (int slot = 0; slot < kIServerEntitySlots; ++slot) m_entries[kHeaderWords + slot] = compilerTable[slot];
 }
 
 void VTableBuilder::Put(int slot, void *code) {
     // An operation this game has no slot for stays a trap.
-    if (slot < kIServerUnknownSlots || slot >= kEntityTableLength) return;
+    if (slot < kIServerEntitySlots || slot >= kEntityTableLength) return;
     m_entries[kHeaderWords + slot] = code;
 }
 

@@ -1,5 +1,5 @@
 // Hand-built virtual tables for entities. Each table starts as a copy of the compiler's own
-// table for the class (its two header words and the IServerUnknown entries 0..6), every other
+// table for the class (its two header words and the IServerEntity entries), every other
 // entry up to kEntityTableLength traps, and each operation is placed at its slot for this game
 // and platform. The code address of a non-virtual member function is the first word of its
 // member-function pointer in the ABI both builds use, and such a function is called with the
@@ -58,7 +58,7 @@ private:
     std::vector<void *> m_entries;  // two header words, then the slots
 };
 
-// A table in which every slot, the IServerUnknown ones included, traps.
+// A table in which every slot, the IServerEntity ones included, traps.
 void **BuildRemovedTable(void *const *compilerTable);
 
 // Makes every table built so far read-only, as virtual tables are in a real image.

@@ -12,6 +12,7 @@ class CEffectData;
 class CBaseEntity;
 class CTakeDamageInfo;
 class CGameTrace;
+class IPhysicsObject;
 
 // Offered by the engine's factory. The game reports here what clients would see.
 #define SIMOBSERVER_INTERFACE_VERSION "SimObserver001"
@@ -118,4 +119,8 @@ public:
 
     // The entity operation at this slot of the game's entity tables ("TraceAttack"), or null.
     virtual const char *EntitySlotName(int slot) = 0;
+
+    // The mass and rest of a physics object VPhysicsInitNormal handed out and the entity still
+    // holds; false for anything else.
+    virtual bool DescribePhysics(IPhysicsObject *object, float *mass, bool *asleep) = 0;
 };

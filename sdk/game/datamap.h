@@ -13,16 +13,13 @@ enum fieldtype_t {
     FIELD_SHORT, FIELD_CHARACTER, FIELD_COLOR32, FIELD_EMBEDDED, FIELD_CUSTOM, FIELD_CLASSPTR, FIELD_EHANDLE
 };
 
-// An input handler: a pointer to a member function of an entity. GCC makes it two words. MSVC,
-// which sees CBaseEntity only declared here, uses its most general form: four words, 8-byte
-// aligned, which moves every later field and makes the description 72 bytes instead of 56. Our
-// Windows build (mingw) reproduces that shape; neither side calls through it.
+// An input handler: a pointer to a member function of an entity. GCC makes it two words. The
+// SDK declares CBaseEntity __single_inheritance under MSVC, so there it is one code address and
+// the description is 52 bytes instead of 56. Our Windows build (mingw) reproduces that shape;
+// neither side calls through it.
 #if defined(_WIN32)
-struct alignas(8) inputfunc_t {
+struct inputfunc_t {
     void *code;
-    int thisAdjust;
-    int virtualBaseTableOffset;
-    int virtualBaseIndex;
 };
 #else
 typedef void (CBaseEntity::*inputfunc_t)(inputdata_t &data);

@@ -3,18 +3,9 @@
 #pragma once
 #include "mathlib/vector.h"
 
-class IPhysicsObject {
-public:
-    virtual ~IPhysicsObject() {}
-    virtual bool IsAsleep() const = 0;
-    virtual void Wake() = 0;
-    virtual void Sleep() = 0;
-    virtual float GetMass() const = 0;
-    virtual void SetMass(float mass) = 0;
-    virtual void GetPosition(Vector *worldPosition, QAngle *angles) const = 0;
-    virtual void SetVelocity(const Vector *velocity, const Vector *angularVelocity) = 0;
-    virtual void GetVelocity(Vector *velocity, Vector *angularVelocity) const = 0;
-};
+// The physics library's object: the plug-in only receives it and hands it on, never calls it,
+// so its table (vphysics's own) is no part of this contract and the type stays incomplete.
+class IPhysicsObject;
 
 struct objectparams_t {
     float mass;

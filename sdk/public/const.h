@@ -4,6 +4,8 @@
 #define FL_EDICT_CHANGED (1 << 0)
 #define FL_EDICT_FREE (1 << 1)
 #define FL_EDICT_FULL (1 << 2)
+// The whole entity is compared for sending, not only the offsets a change list holds for it.
+#define FL_FULL_EDICT_CHANGED (1 << 8)
 
 #define HITGROUP_GENERIC 0
 #define HITGROUP_HEAD 1

@@ -37,7 +37,19 @@ public:
 class IServerEntity : public IServerUnknown {
 public:
     virtual int GetModelIndex() const = 0;
+    // A class returned by value: MSVC hands any class back from a member function through a
+    // result pointer after this, however small (see iplayerinfo.h), where mingw would return
+    // this one in EAX; so on Windows the pointer is declared outright.
+#if defined(_WIN32)
+    virtual string_t *GetModelName(string_t *result) const = 0;
+    string_t GetModelName() const {
+        string_t name;
+        GetModelName(&name);
+        return name;
+    }
+#else
     virtual string_t GetModelName() const = 0;
+#endif
     virtual void SetModelIndex(int index) = 0;
 };
 
@@ -105,7 +117,7 @@ struct CBaseEdict {
         return (m_fStateFlags & FL_EDICT_FULL) && m_pUnk ? m_pUnk->GetCollideable() : nullptr;
     }
     const char *GetClassName() const { return m_pNetworkable ? m_pNetworkable->GetClassName() : ""; }
-    void StateChanged() { m_fStateFlags |= FL_EDICT_CHANGED; }
+    void StateChanged() { m_fStateFlags |= FL_EDICT_CHANGED | FL_FULL_EDICT_CHANGED; }
     // Whether an entity handle's serial number is the one this edict holds.
     bool HoldsSerialOf(const CBaseHandle &handle) const {
         return m_NetworkSerialNumber == (handle.GetSerialNumber() & NETWORKED_EHANDLE_SERIAL_MASK);

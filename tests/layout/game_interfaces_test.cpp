@@ -21,8 +21,11 @@
 #if defined(_WIN32)
 #define PROBE_BY_VALUE(C, M, T) \
     layout::MethodProbe { #C, #M, "", layout::overload_in<C, T *(T *)>(&C::M) }
+#define PROBE_BY_VALUE_CONST(C, M, T) \
+    layout::MethodProbe { #C, #M, "", layout::overload_in<C, T *(T *) const>(&C::M) }
 #else
 #define PROBE_BY_VALUE(C, M, T) PROBE(C, M, "")
+#define PROBE_BY_VALUE_CONST(C, M, T) PROBE(C, M, "")
 #endif
 // MSVC's single destructor slot: a placeholder method on Windows, nothing on Linux (where the
 // destructor's two slots show as the next method's slot number).
@@ -233,7 +236,7 @@ struct LayoutProbe {
         PROBE(IServerEntity, GetNetworkable, ""),
         PROBE(IServerEntity, GetBaseEntity, ""),
         PROBE(IServerEntity, GetModelIndex, ""),
-        PROBE(IServerEntity, GetModelName, ""),
+        PROBE_BY_VALUE_CONST(IServerEntity, GetModelName, string_t),
         PROBE(IServerEntity, SetModelIndex, "int"),
         // IConCommandBaseAccessor
         PROBE(IConCommandBaseAccessor, RegisterConCommandBase, "ConCommandBase *"),

@@ -1,5 +1,5 @@
-// Typed access to entity fields at looked-up offsets: a write marks the edict changed (so the
-// engine sends the new value to clients) exactly when it happens.
+// Typed access to entity fields at looked-up offsets: a write marks the edict changed as a
+// whole (so the engine sends the new value to clients) exactly when it happens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,8 +40,9 @@ TEST(Properties, SetPropertyMarksTheEdictChangedOnlyWhenItWrites) {
         edict.m_pUnk = c.withEntity ? reinterpret_cast<IServerUnknown *>(&entity) : nullptr;
 
         EXPECT_EQ(UTIL_SetProperty<int>(c.offset, &edict, 0x1234), c.written);
-        EXPECT_EQ((edict.m_fStateFlags & FL_EDICT_CHANGED) != 0, c.written);
-        EXPECT_EQ(edict.m_fStateFlags & ~FL_EDICT_CHANGED, c.flags) << "other flags are kept";
+        const int changed = FL_EDICT_CHANGED | FL_FULL_EDICT_CHANGED;
+        EXPECT_EQ(edict.m_fStateFlags & changed, c.written ? changed : 0) << "marked as a full change";
+        EXPECT_EQ(edict.m_fStateFlags & ~changed, c.flags) << "other flags are kept";
         int stored = 0;
         std::memcpy(&stored, entity.bytes + 12, sizeof(stored));
         EXPECT_EQ(stored, c.written ? 0x1234 : 0);

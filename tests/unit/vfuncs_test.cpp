@@ -83,6 +83,20 @@ public:
         g_seen.p[1] = angles;
         g_seen.p[2] = velocity;
     }
+    // The by-value returns as the game's compiler implements them (MSVC on Windows: the result
+    // pointer as the stack argument, handed back).
+#if defined(_WIN32)
+    Vector *EyePosition(Vector *result) {
+        Note();
+        *result = Vector(1.5f, -2.0f, 3000.0f);
+        return result;
+    }
+    QAngle *EyeAngles(QAngle *result) {
+        Note();
+        *result = QAngle(-10.0f, 270.0f, 0.5f);
+        return result;
+    }
+#else
     Vector EyePosition() {
         Note();
         return Vector(1.5f, -2.0f, 3000.0f);
@@ -91,6 +105,7 @@ public:
         Note();
         return QAngle(-10.0f, 270.0f, 0.5f);
     }
+#endif
     void Ignite(float lifetime, bool npcOnly, float size, bool byLevelDesigner) {
         Note();
         g_seen.f[0] = lifetime;

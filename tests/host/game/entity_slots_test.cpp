@@ -25,8 +25,8 @@ TEST_P(EntitySlotsTest, PlayerOperationsAnswerAtTheGamesSlots) {
     QAngle facing(10, 20, 0);
     Slot<TeleportFn>::Call(player, SlotOf(slots::Teleport), &where, &facing, nullptr);
     EXPECT_EQ(info->GetAbsOrigin(), where);
-    EXPECT_EQ(Slot<Vector()>::Call(player, SlotOf(slots::EyePosition)), Vector(100, 200, 364));
-    EXPECT_EQ(Slot<QAngle()>::Call(player, SlotOf(slots::EyeAngles)), facing);
+    EXPECT_EQ(ValueSlot<Vector>(player, SlotOf(slots::EyePosition)), Vector(100, 200, 364));
+    EXPECT_EQ(ValueSlot<QAngle>(player, SlotOf(slots::EyeAngles)), facing);
 
     EXPECT_TRUE((Slot<bool(const char *, const char *)>::Call(player, SlotOf(slots::KeyValue), "origin", "1 2.5 -3")));
     EXPECT_EQ(info->GetAbsOrigin(), Vector(1, 2.5f, -3));
@@ -73,6 +73,25 @@ TEST_P(EntitySlotsTest, PlayerOperationsAnswerAtTheGamesSlots) {
     EXPECT_TRUE(info->IsDead());
 }
 
+// The entity is the game's IServerEntity: its model entries answer through that table, as a
+// caller holding the edict's unknown reaches them.
+TEST_P(EntitySlotsTest, EntitiesAnswerAsServerEntities) {
+    edict_t *edict = PutPlayer("Alice");
+    CBaseEntity *player = EntityOf(edict);
+    ASSERT_NE(player, nullptr);
+    Slot<void(const char *)>::Call(player, SlotOf(slots::SetModel), "models/sim/probe.mdl");
+    auto *entity = static_cast<IServerEntity *>(static_cast<void *>(player));
+    ASSERT_EQ(static_cast<void *>(edict->GetUnknown()), static_cast<void *>(entity));
+
+    EXPECT_EQ(entity->GetModelIndex(), engine.models["models/sim/probe.mdl"]);
+    EXPECT_STREQ(STRING(entity->GetModelName()), "models/sim/probe.mdl");
+    edict->m_fStateFlags &= ~(FL_EDICT_CHANGED | FL_FULL_EDICT_CHANGED);
+    entity->SetModelIndex(7);
+    EXPECT_EQ(Field<int>(player, SendOffset("CBaseEntity", "m_nModelIndex")), 7);
+    EXPECT_EQ(entity->GetModelIndex(), 7);
+    EXPECT_NE(edict->m_fStateFlags & FL_EDICT_CHANGED, 0) << "the new index is sent";
+}
+
 TEST_P(EntitySlotsTest, CounterStrikePlayersCarryTheirOwnOperations) {
     if (GameId() != 1) GTEST_SKIP() << "these slots exist in Counter-Strike: Source only";
     edict_t *edict = PutPlayer("Alice");
@@ -93,7 +112,13 @@ TEST_P(EntitySlotsDeathTest, SlotsWithoutAnOperationTrapWithTheirNumber) {
     ASSERT_NE(player, nullptr);
     const std::string cls = GetParam().playerClass;
 
-    EXPECT_DEATH(Slot<void()>::Call(player, 7), "entity virtual slot 7 called on " + cls);
+    // The first entry past IServerEntity's.
+#if defined(_WIN32)
+    const int firstOwn = 9;
+#else
+    const int firstOwn = 10;
+#endif
+    EXPECT_DEATH(Slot<void()>::Call(player, firstOwn), "entity virtual slot " + std::to_string(firstOwn) + " called on " + cls);
     // The other game's Teleport.
     int foreign = (GameId() == 1 ? slots::Teleport.others : slots::Teleport.cstrike) + kPlatformExtra;
     Vector origin;

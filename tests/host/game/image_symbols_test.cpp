@@ -101,7 +101,9 @@ TEST_P(ResolvedFunctionsTest, GibsAreMadeAndRemovedThroughTheResolvedFunctions) 
     IPhysicsObject *physics = Member<IPhysicsObject *(SolidType_t, int, bool, solid_t *)>(
         kVPhysicsInitNormal, gib, SOLID_VPHYSICS, 0, false, static_cast<solid_t *>(nullptr));
     ASSERT_NE(physics, nullptr);
-    EXPECT_EQ(physics->GetMass(), 20.0f);
+    float mass = 0;
+    ASSERT_TRUE(sim->DescribePhysics(physics, &mass, nullptr));
+    EXPECT_EQ(mass, 20.0f);
     EXPECT_EQ(edict->GetCollideable()->GetSolid(), SOLID_VPHYSICS);
 
     int index = engine.IndexOfEdict(edict);

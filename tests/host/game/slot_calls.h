@@ -77,4 +77,18 @@ struct Slot<R(A...)> {
     }
 };
 
+// A slot returning a class by value, called as the game's compiler has it (on Windows MSVC's
+// thiscall with the result pointer as the one stack argument, which mingw only makes from a
+// member taking the pointer outright).
+template <class T>
+T ValueSlot(void *entity, int slot) {
+#if defined(_WIN32)
+    T result;
+    Slot<T *(T *)>::Call(entity, slot, &result);
+    return result;
+#else
+    return Slot<T()>::Call(entity, slot);
+#endif
+}
+
 }  // namespace gametest

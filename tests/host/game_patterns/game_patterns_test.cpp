@@ -212,8 +212,11 @@ TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
 
     IPhysicsObject *physics = VPhysicsInitNormal(prop, SOLID_VPHYSICS, 0x10, true, &solid);
     ASSERT_NE(physics, nullptr);
-    EXPECT_FLOAT_EQ(physics->GetMass(), 42.0f);
-    EXPECT_TRUE(physics->IsAsleep());
+    float mass = 0;
+    bool asleep = false;
+    ASSERT_TRUE(image_.Game()->DescribePhysics(physics, &mass, &asleep));
+    EXPECT_FLOAT_EQ(mass, 42.0f);
+    EXPECT_TRUE(asleep);
     ICollideable *collision = Unknown(prop)->GetCollideable();
     EXPECT_EQ(collision->GetSolid(), SOLID_VPHYSICS);
     EXPECT_EQ(collision->GetSolidFlags(), 0x10);
@@ -233,7 +236,8 @@ TEST_P(FullImage, VPhysicsInitNormalPatternGivesTheEntityPhysics) {
     physics = VPhysicsInitNormal(prop, SOLID_BBOX, 0x4, false, nullptr);
     std::memcpy(testedField, &saved, sizeof(saved));
     ASSERT_NE(physics, nullptr);
-    EXPECT_FALSE(physics->IsAsleep());
+    ASSERT_TRUE(image_.Game()->DescribePhysics(physics, nullptr, &asleep));
+    EXPECT_FALSE(asleep);
     EXPECT_EQ(collision->GetSolid(), SOLID_BBOX);
     EXPECT_EQ(collision->GetSolidFlags(), 0x4);
 }
