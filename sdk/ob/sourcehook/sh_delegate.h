@@ -51,10 +51,21 @@ Delegate<R, A...> MakeDelegate(R (*function)(A...)) {
     return Delegate<R, A...>(function);
 }
 
+// What every hook function calls a handler through, whichever plug-in made it: slot 2. (A call
+// typed as this plug-in's own handler class could be bound to this plug-in's code.)
+template <class R, class... A>
+class ISHDelegateCall : public ISHDelegate {
+public:
+    virtual R Call(A... args) = 0;  // slot 2
+
+protected:
+    ~ISHDelegateCall() {}
+};
+
 // The object the core keeps for a hook. Call's parameter list is exactly the hooked method's:
 // another plug-in's hook function on the same slot calls it with its own declaration's list.
 template <class R, class... A>
-class CSHDelegate final : public ISHDelegate {
+class CSHDelegate final : public ISHDelegateCall<R, A...> {
 public:
     explicit CSHDelegate(const Delegate<R, A...> &d) : m_Deleg(d) {}
 
@@ -63,7 +74,7 @@ public:
         return m_Deleg == static_cast<CSHDelegate *>(pOtherDeleg)->m_Deleg;
     }
     void DeleteThis() override { delete this; }
-    virtual R Call(A... args) { return m_Deleg(args...); }  // slot 2
+    R Call(A... args) override { return m_Deleg(args...); }
 
 private:
     Delegate<R, A...> m_Deleg;

@@ -90,6 +90,7 @@ class HookManager {
 public:
     typedef Delegate<R, A...> Handler;
     typedef CSHDelegate<R, A...> HandlerObject;
+    typedef ISHDelegateCall<R, A...> AnyHandler;
 
     static MemFuncInfo ms_MFI;
     static IHookManagerInfo *ms_HI;
@@ -157,9 +158,9 @@ private:
             cur_res = MRES_IGNORED;
             // Any plug-in's handler: called through its slot 2, never by its layout.
             if constexpr (std::is_void<R>::value) {
-                static_cast<HandlerObject *>(d)->Call(args...);
+                static_cast<AnyHandler *>(d)->Call(args...);
             } else {
-                values.handler = static_cast<HandlerObject *>(d)->Call(args...);
+                values.handler = static_cast<AnyHandler *>(d)->Call(args...);
             }
             prev_res = cur_res;
             if (cur_res > status) status = cur_res;
