@@ -71,9 +71,11 @@ ProtoInfo Prototype<R, A...>::info = {static_cast<int>(sizeof...(A)), PassOf<R>:
 template <class R>
 struct Values {
     typedef typename ReferenceCarrier<R>::type Stored;
-    Stored orig;
-    Stored override_;
-    Stored handler;
+    // Value-initialised: what the hook function returns when neither the original nor a
+    // handler gave a value.
+    Stored orig{};
+    Stored override_{};
+    Stored handler{};
     void *OrigPtr() { return &orig; }
     void *OverridePtr() { return &override_; }
 };
