@@ -288,6 +288,31 @@ TEST_F(HookCode, AHookedCallMakesTheProtocolsCallsInOrder) {
     }
 }
 
+// A handler object made by some other plug-in's code: only its three slots are known.
+class ForeignValue final : public tc::Delegate {
+public:
+    bool IsEqual(tc::Delegate *) override { return false; }
+    void DeleteThis() override {}
+    virtual int Call(int x) {  // slot 2
+        Note("foreign Value(" + std::to_string(x) + ")");
+        return 0;
+    }
+
+private:
+    int layout_[4] = {-1, -1, -1, -1};  // nothing like our own handler objects' data
+};
+
+TEST_F(HookCode, AnotherPlugInsHandlerIsCalledThroughItsSlotTwoNeverByItsLayout) {
+    PluginA().Hook(kValue, &game, 0, false, 0);
+    ForeignValue foreign;
+    EXPECT_GT(core->AddHook(3, 0, &game, 0, Pub(kValue), &foreign, false), 0);
+    Take();
+    EXPECT_EQ(Value(&game, 3), 30);
+    EXPECT_EQ(Take(), (Lines{"SetupHookLoop(hi=stored, values)", "GetNext -> h1", "A:h0 Value(3)", "SetRes(0)",
+                             "GetNext -> h2", "foreign Value(3)", "GetNext -> null", "ShouldCallOrig -> true",
+                             "orig Value(3)", "GetNext -> null", "GetOrigRetPtr", "EndContext"}));
+}
+
 TEST_F(HookCode, AnInstanceWithoutHooksStillGoesThroughTheCore) {
     PluginA().Hook(kValue, &game, 0, false, 0);
     Take();
