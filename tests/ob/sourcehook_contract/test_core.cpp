@@ -31,6 +31,7 @@ struct TestCore::Ctx final : Context {
     TestCore *core = nullptr;
     bool ignore = false;    // an SH_CALL request
     bool consumed = false;  // taken by a hook function
+    void *ignoreVfnptr = nullptr;
     Slot *slot = nullptr;
     void *thisptr = nullptr;
     int *status = nullptr, *prev = nullptr, *cur = nullptr;
@@ -283,6 +284,7 @@ Context *TestCore::SetupHookLoop(void *hi, void *vfnptr, void *thisptr, void **o
     if (top && top->ignore && !top->consumed) {
         c = top;
         c->consumed = true;
+        if (c->ignoreVfnptr != vfnptr) log.push_back("the ignore request named another slot");
     } else {
         c = new Ctx;
         c->core = this;
@@ -320,8 +322,8 @@ void TestCore::SetIgnoreHooks(void *vfnptr) {
     Ctx *c = new Ctx;
     c->core = this;
     c->ignore = true;
+    c->ignoreVfnptr = vfnptr;
     stack_.push_back(c);
-    (void)vfnptr;
 }
 
 void TestCore::ResetIgnoreHooks(void *) {
