@@ -341,6 +341,11 @@ TEST_F(ObCore, RemovalMatchesPlugInHandlerPhaseAndPrototype) {
     EXPECT_EQ(a->LiveHandlers(), 0);
     EXPECT_EQ(TableOf(t)[0], original);
 
+    // By-reference parameters count as pointers, whatever size they record.
+    a->Hook(OBPROBE_HIT, kNormal, t, 0, 0, kPre);
+    EXPECT_EQ(a->Unhook(OBPROBE_HIT_LARGER, t, 0, 0, kPre), 1);
+    EXPECT_EQ(a->LiveHandlers(), 0);
+
     const int id = a->Hook(OBPROBE_ADD, kNormal, t, 0, 0, kPre);
     EXPECT_TRUE(core.RemoveHookByID(id));
     EXPECT_FALSE(core.RemoveHookByID(id));

@@ -129,6 +129,8 @@ const PassInfo kAltParams[] = {{1, 0, 0}, {8, 0, 1}, {8, 0, 1}};
 const PassInfo kIntParam[] = {{1, 0, 0}, {4, 0, 1}};
 const PassInfo kTextParam[] = {{1, 0, 0}, {4, 0, 1}};
 const PassInfo kHitParams[] = {{1, 0, 0}, {sizeof(Info), 0, 2}, {sizeof(Vec), 0, 2}, {4, 0, 1}, {4, 0, 1}};
+// The same method as a plug-in built with a larger first structure records it.
+const PassInfo kHitLargerParams[] = {{1, 0, 0}, {sizeof(Info) + 4, 0, 2}, {sizeof(Vec), 0, 2}, {4, 0, 1}, {4, 0, 1}};
 const V2Info kNoV2[5] = {};
 
 Decl g_decls[] = {
@@ -139,6 +141,7 @@ Decl g_decls[] = {
     {"Hit", true, 0, 6, 0, nullptr, {4, {0, 0, 0}, kHitParams, 0, {}, kNoV2}, nullptr},
     {"Manual", true, 0, 2, 0, nullptr, {1, {4, 0, 1}, kIntParam, 0, {}, kNoV2}, nullptr},
     {"AddAlt", false, 0, 0, 0, nullptr, {2, {8, 0, 1}, kAltParams, 0, {}, kNoV2}, nullptr},
+    {"HitLarger", true, 0, 6, 0, nullptr, {4, {0, 0, 0}, kHitLargerParams, 0, {}, kNoV2}, nullptr},
 };
 constexpr int kDecls = sizeof g_decls / sizeof g_decls[0];
 
@@ -161,8 +164,8 @@ class Handler final : public ICall<R, A...> {
 public:
     Handler(int decl, int n, int offs, bool post) : decl_(decl), n_(n), offs_(offs), post_(post) {}
     bool IsEqual(IDelegate *other) override {
-        auto *o = static_cast<Handler *>(other);
-        return o->decl_ == decl_ && o->n_ == n_;
+        // The same handler number is the same handler, whichever declaration made the object.
+        return static_cast<Handler *>(other)->n_ == n_;
     }
     void DeleteThis() override {
         --g_live;
@@ -378,6 +381,13 @@ struct ManualHook {
         return RunHook<int>(5, this, [&](void *c) { return CallOrig<int>(c, this, v); }, v);
     }
 } g_manualHook;
+struct HitLargerHook {
+    virtual void Func(const Info &info, const Vec &dir, int group, void *acc) {
+        RunHook<void, const Info &, const Vec &, int, void *>(
+            7, this, [&](void *c) { CallOrig<void, const Info &, const Vec &, int, void *>(c, this, info, dir, group, acc); },
+            info, dir, group, acc);
+    }
+} g_hitLargerHook;
 struct AddAltHook {
     virtual int Func(int a, int b) {
         return RunHook<int>(6, this, [&](void *c) { return CallOrig<int>(c, this, a, b); }, a, b);
@@ -403,7 +413,7 @@ int HookMan(bool store, IHookManagerInfo *hi) {
     return 0;
 }
 const PubFunc kPubFuncs[kDecls] = {&HookMan<0>, &HookMan<1>, &HookMan<2>, &HookMan<3>,
-                                   &HookMan<4>, &HookMan<5>, &HookMan<6>};
+                                   &HookMan<4>, &HookMan<5>, &HookMan<6>, &HookMan<7>};
 
 IDelegate *MakeHandler(int decl, int n, int offs, bool post) {
     switch (decl) {
@@ -417,6 +427,7 @@ IDelegate *MakeHandler(int decl, int n, int offs, bool post) {
         case OBPROBE_PRINT:
             return new Handler<void, const char *>(decl, n, offs, post);
         case OBPROBE_HIT:
+        case OBPROBE_HIT_LARGER:
             return new Handler<void, const Info &, const Vec &, int, void *>(decl, n, offs, post);
         default:
             return new Handler<int, int>(decl, n, offs, post);
@@ -436,6 +447,7 @@ void Attach(void *core, int plug, void (*log)(void *, const char *), void *logCt
     g_decls[4].hookfuncVfnptr = VptrOf(g_hitHook);
     g_decls[5].hookfuncVfnptr = VptrOf(g_manualHook);
     g_decls[6].hookfuncVfnptr = VptrOf(g_addAltHook);
+    g_decls[7].hookfuncVfnptr = VptrOf(g_hitLargerHook);
 }
 
 int OffsFor(int decl, int given) { return g_decls[decl].manual ? g_decls[decl].thisptroffs : given; }

@@ -14,6 +14,7 @@ enum ObProbeDecl {
     OBPROBE_HIT = 4,      // manual void (const Info &, const Vec &, int, void *), slot 6 at first
     OBPROBE_MANUAL = 5,   // manual int (int), slot 2 (Twice) at first
     OBPROBE_ADD_ALT = 6,  // slot 0 again, its prototype recorded with other sizes
+    OBPROBE_HIT_LARGER = 7,  // OBPROBE_HIT's slot, its first (by-reference) parameter recorded larger
 };
 
 struct ObProbeApi {
