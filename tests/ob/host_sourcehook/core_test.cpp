@@ -242,6 +242,7 @@ TEST_F(ObCore, TheFirstManagerIsPatchedInAndTheSlotPassesToTheNextAtUnload) {
     b->Hook(OBPROBE_ADD, kNormal, t, 0, 1, kPre);
     EXPECT_EQ(TableOf(t)[0], a->HookFunction(OBPROBE_ADD));
     EXPECT_EQ(Take(), (Lines{"A:active Add"}));
+    EXPECT_EQ(core.GetOrigVfnPtrEntry(&TableOf(t)[0]), original);
 
     Unload(a);
     EXPECT_EQ(Take(), (Lines{"B:active Add", "A:inactive Add"}));
@@ -252,6 +253,7 @@ TEST_F(ObCore, TheFirstManagerIsPatchedInAndTheSlotPassesToTheNextAtUnload) {
     Unload(b);
     EXPECT_EQ(Take(), (Lines{"B:inactive Add"}));
     EXPECT_EQ(TableOf(t)[0], original);
+    EXPECT_EQ(core.GetOrigVfnPtrEntry(&TableOf(t)[0]), nullptr);
 }
 
 TEST_F(ObCore, AManagerOfAHigherVersionTakesTheSlot) {

@@ -99,6 +99,7 @@ TEST_F(HookCode, ManagersDescribeTheSlotAndPrototypeAsMeasured) {
         {"TraceAttack: the manual hook with its fourth parameter", kTraceAttack, 6, none,
          {{100, 0, 2}, {12, 0, 2}, ptr, ptr}},
         {"Twice: the slot of the second base's table", kTwice, 0, {4, 0, 1}, {{4, 0, 1}}},
+        {"Nine: nine parameters", kNine, 7, {4, 0, 1}, std::vector<tc::PassInfo>(9, {4, 0, 1})},
     };
     for (const ProtoCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +379,12 @@ TEST_F(HookCode, ARecallSetsTheResultRecallsAndReturnsTheRecalledValue) {
             expected.push_back(line);
         EXPECT_EQ(Take(), expected);
     }
+}
+
+TEST_F(HookCode, NineParametersReachTheHandlerInOrder) {
+    PluginA().Hook(kNine, &game, 0, false, 0);
+    Game *volatile g = &game;
+    EXPECT_EQ(g->Nine(1, 2, 3, 4, 5, 6, 7, 8, 9), 123456789);
 }
 
 TEST_F(HookCode, AReferenceReturnIsCarriedAsAPointer) {

@@ -17,7 +17,8 @@ enum Decl {
     kTraceAttack = 7,  // manual, four parameters, at Game slot 6
     kManualValue = 8,  // manual int(int), at Game slot 3
     kPlain = 9,        // not virtual
-    kDecls = 10
+    kNine = 10,        // nine parameters, the most the numbered forms are checked with
+    kDecls = 11
 };
 
 struct Script {

@@ -42,6 +42,9 @@ public:
     virtual void TraceAttack(const DamageLike &info, const VectorLike &dir, void *trace, void *acc) {  // slot 6
         Note(std::string("orig TraceAttack(") + info.bytes + "," + std::to_string(static_cast<int>(dir.x)) + ")");
     }
+    virtual int Nine(int a, int b, int c, int d, int e, int f, int g, int h, int i) {  // slot 7
+        return a + b + c + d + e + f + g + h + i;
+    }
     int Plain(int x) { return x; }  // not virtual: cannot be hooked
 
     int cells[4] = {1, 2, 3, 4};
