@@ -375,6 +375,58 @@ TEST_F(ObCore, AHandlerMayRemoveItselfDuringTheCall) {
     EXPECT_EQ(Add(t, 1, 2), 103);
     EXPECT_EQ(Take(), (Lines{"orig Add(1,2)", "A:h1 post Add(1,2)"}));
     EXPECT_EQ(core.ContextDepth(), 0);
+
+    // The slot's last hook: the slot is given back during the call, the call still ends well.
+    void *const original = TableOf(&other)[1];
+    SelfRemoval note{a.library->Api(), &other};
+    a->Behave(3, kIgnored, 0, [](void *c) {
+        auto *s = static_cast<SelfRemoval *>(c);
+        s->api->Unhook(OBPROBE_NOTE, s->t, 0, 3, kPre);
+    }, &note, -1);
+    ITarget *volatile o = &other;
+    a->Hook(OBPROBE_NOTE, kNormal, o, 0, 3, kPre);
+    Take();
+    o->Note(5);
+    EXPECT_EQ(Take(), (Lines{"A:h3 pre Note(5)", "A:inactive Note", "orig Note(5)"}));
+    EXPECT_EQ(TableOf(&other)[1], original);
+    o->Note(6);
+    EXPECT_EQ(Take(), (Lines{"orig Note(6)"}));
+}
+
+struct UnloadDuring {
+    simhost::ob::SourceHookV5 *core;
+    int plug;
+    int depthSeen;
+};
+
+TEST_F(ObCore, APlugInUnloadedDuringAHookedCallHandsItsSlotOverAndTheCallGoesOn) {
+    void *const original = TableOf(t)[0];
+    Probe &b = Load("b");
+    Probe &a = Load("a");
+    b->Hook(OBPROBE_ADD, kNormal, t, 0, 1, kPre);  // B's manager is the active one
+    UnloadDuring ctx{&core, b.id, -1};
+    a->Behave(0, kIgnored, 0, [](void *c) {
+        auto *u = static_cast<UnloadDuring *>(c);
+        u->depthSeen = u->core->ContextDepth();
+        u->core->UnloadPlugin(u->plug);
+    }, &ctx, -1);
+    a->Hook(OBPROBE_ADD, kNormal, t, 0, 0, kPre);
+    b->Hook(OBPROBE_ADD, kNormal, t, 0, 2, kPost);
+    Take();
+    EXPECT_EQ(Add(t, 1, 2), 103);
+    EXPECT_EQ(ctx.depthSeen, 1) << "a library may be closed only when no hooked call runs";
+    EXPECT_EQ(Take(), (Lines{"B:h1 pre Add(1,2)", "A:h0 pre Add(1,2)", "A:active Add", "B:inactive Add",
+                             "orig Add(1,2)"}))
+        << "B's post handler went with B, the call itself went on";
+    EXPECT_EQ(core.ContextDepth(), 0);
+    EXPECT_EQ(b->LiveHandlers(), 0);
+    b.library->Close();
+    EXPECT_EQ(TableOf(t)[0], a->HookFunction(OBPROBE_ADD));
+    a->Behave(0, kIgnored, 0, nullptr, nullptr, -1);
+    EXPECT_EQ(Add(t, 1, 2), 103);
+    EXPECT_EQ(Take(), (Lines{"A:h0 pre Add(1,2)", "orig Add(1,2)"}));
+    Unload(a);
+    EXPECT_EQ(TableOf(t)[0], original);
 }
 
 // ---- re-entrancy, SH_CALL, recalls ------------------------------------------------------
