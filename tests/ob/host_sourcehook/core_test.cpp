@@ -595,6 +595,62 @@ TEST_F(ObCore, ReconfiguringAManualHookDropsItsHooksAndMovesItToAnotherSlot) {
     EXPECT_EQ(Take(), (Lines{"A:h0 pre Manual(4)", "orig Thrice(4)"}));
 }
 
+// ---- a plug-in built from the sdk macros beside the hand-written ones ----------------------
+
+Lines WithoutManagerLines(const Lines &in) {
+    Lines out;
+    for (const std::string &l : in)
+        if (l.find(":active ") == std::string::npos && l.find(":inactive ") == std::string::npos) out.push_back(l);
+    return out;
+}
+
+TEST_F(ObCore, MacroBuiltAndHandWrittenPlugInsRunEachOthersHandlers) {
+    Probe &m = Load("m");
+    Probe &b = Load("b");
+    // The macros' hook function is patched in and runs the probe's handlers.
+    m->Hook(OBPROBE_ADD, kNormal, t, 0, 0, kPre);
+    b->Behave(1, kSupercede, 7, nullptr, nullptr, -1);
+    b->Hook(OBPROBE_ADD, kNormal, t, 0, 1, kPre);
+    b->Hook(OBPROBE_ADD, kNormal, t, 0, 9, kPost);
+    EXPECT_EQ(TableOf(t)[0], m->HookFunction(OBPROBE_ADD));
+    Take();
+    EXPECT_EQ(Add(t, 1, 2), 7);
+    EXPECT_EQ(WithoutManagerLines(Take()), (Lines{"M:h0 pre Add(1,2)", "B:h1 pre Add(1,2)", "B:h9 post Add(1,2)"}));
+    EXPECT_EQ(b->OrigSeen(9), 7);
+    // SH_CALL of the macros passes the probe's handlers too.
+    EXPECT_EQ(m->CallOriginalAdd(t, 1, 2), 103);
+    EXPECT_EQ(Take(), (Lines{"orig Add(1,2)"}));
+    // A recall of the macros goes on into the probe's handler with the new parameters.
+    m->Behave(0, kIgnored, 0, nullptr, nullptr, 50);
+    b->Behave(1, kIgnored, 0, nullptr, nullptr, -1);
+    EXPECT_EQ(Add(t, 1, 2), 152);
+    EXPECT_EQ(Take(), (Lines{"M:h0 pre Add(1,2)", "B:h1 pre Add(50,2)", "orig Add(50,2)", "B:h9 post Add(50,2)"}));
+    EXPECT_EQ(core.ContextDepth(), 0);
+}
+
+TEST_F(ObCore, AHandWrittenHookFunctionRunsTheMacroBuiltHandlersAndHandsTheSlotOver) {
+    Probe &b = Load("b");
+    Probe &m = Load("m");
+    b->Hook(OBPROBE_ADD, kNormal, t, 0, 1, kPre);
+    m->Behave(0, kOverride, 5, nullptr, nullptr, -1);
+    m->Hook(OBPROBE_ADD, kNormal, t, 0, 0, kPre);
+    m->Hook(OBPROBE_ADD, kNormal, t, 0, 9, kPost);
+    EXPECT_EQ(TableOf(t)[0], b->HookFunction(OBPROBE_ADD));
+    Take();
+    EXPECT_EQ(Add(t, 1, 2), 5);
+    EXPECT_EQ(Take(), (Lines{"B:h1 pre Add(1,2)", "M:h0 pre Add(1,2)", "orig Add(1,2)", "M:h9 post Add(1,2)"}));
+    EXPECT_EQ(m->OrigSeen(9), 103);
+    EXPECT_EQ(m->IfaceSeen(0), static_cast<void *>(t));
+    Unload(b);
+    EXPECT_EQ(TableOf(t)[0], m->HookFunction(OBPROBE_ADD)) << "the macros' manager took the slot";
+    Take();
+    EXPECT_EQ(Add(t, 1, 2), 5);
+    EXPECT_EQ(Take(), (Lines{"M:h0 pre Add(1,2)", "orig Add(1,2)", "M:h9 post Add(1,2)"}));
+    EXPECT_EQ(m->Unhook(OBPROBE_ADD, t, 0, 0, kPre), 1);
+    EXPECT_EQ(m->Unhook(OBPROBE_ADD, t, 0, 9, kPost), 1);
+    EXPECT_EQ(core.LiveHookCount(), 0);
+}
+
 // ---- an original entry at an odd address -------------------------------------------------
 
 TEST_F(ObCore, AnOddOriginalEntryIsReachedThroughAJump) {
