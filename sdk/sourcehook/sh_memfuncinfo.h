@@ -4,12 +4,11 @@
 // Itanium way: two words {ptr, adj}; ptr odd = virtual, at byte offset ptr - 1 in the table;
 // ptr even = code address; adj is added to this before the call. On Windows the platform
 // headers declare each interface in the MSVC table order, so the slot decoded here is the slot
-// the MSVC-built engine and Metamod:Source use.
+// the MSVC-built engine and Metamod:Source use. The decoding is the same in both protocol
+// versions, so this header carries no table of either and version 5's builds on it.
 #pragma once
 #include <cstdint>
 #include <cstring>
-
-#include "sourcehook/sh_iface.h"
 
 namespace SourceHook {
 
@@ -53,15 +52,19 @@ template <class M>
 M MemberAt(const void *code) {
     ItaniumMemberPointer raw{reinterpret_cast<std::uintptr_t>(code), 0};
     M m;
+    static_assert(sizeof m == sizeof raw, "member-function pointers must be two words");
     std::memcpy(&m, &raw, sizeof m);
     return m;
 }
 
+// The class a raw code address is called as a member of.
+class MemberCallTarget {};
+
 // Calls `code` as a member function R(A...) on `self`.
 template <class R, class... A>
 R CallMember(const void *code, void *self, A... args) {
-    auto method = MemberAt<R (EmptyClass::*)(A...)>(code);
-    return (static_cast<EmptyClass *>(self)->*method)(args...);
+    auto method = MemberAt<R (MemberCallTarget::*)(A...)>(code);
+    return (static_cast<MemberCallTarget *>(self)->*method)(args...);
 }
 
 inline void *Byte(void *p, int offset) { return static_cast<char *>(p) + offset; }
